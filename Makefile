@@ -1,0 +1,30 @@
+# Thin wrappers around CMake; each target installs missing packages first.
+JOBS ?= $(shell nproc)
+RELEASE_DIR := build/release
+TEST_DIR := build/test
+ARGS ?=
+
+.PHONY: run test bench deps release-build test-build clean
+
+deps:
+	@scripts/install-deps
+
+release-build: deps
+	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+test-build: deps
+	@cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DSR_SANITIZE=ON -DSR_WERROR=ON >/dev/null
+	@cmake --build $(TEST_DIR) -j $(JOBS)
+
+run: release-build
+	@$(RELEASE_DIR)/sniper-rescue --headless $(ARGS)
+
+test: test-build
+	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+bench: release-build
+	@$(RELEASE_DIR)/bench/sr-bench
+
+clean:
+	rm -rf build

@@ -1,0 +1,1 @@
+namespace sr { int runHeadlessMain(int, char**) { return 0; } }

@@ -1,0 +1,32 @@
+#include "platform/core/operations.h"
+
+#include "platform/core/engine.h"
+
+namespace sr {
+
+bool callOperation(Inspectable& target, const std::string& operation, const std::string& argument) {
+    Inspector inspector;
+    target.inspect(inspector);
+    const auto* op = inspector.findOperation(operation);
+    if (!op) {
+        Engine::current().log().error(std::string(target.className()) + " has no operation \"" + operation + "\"");
+        return false;
+    }
+    op->run(argument);
+    return true;
+}
+
+void invokeBinding(const Binding& binding) {
+    auto* target = binding.target.tryGet();
+    if (!target) {
+        Engine::current().log().error("Binding to \"" + binding.operation + "\" has no live target");
+        return;
+    }
+    callOperation(*target, binding.operation, binding.argument);
+}
+
+void EventList::invoke() const {
+    for (const auto& binding : std::vector(bindings_)) invokeBinding(binding);
+}
+
+} // namespace sr

@@ -1,0 +1,39 @@
+#pragma once
+// Calling operations by name, and event lists: the editor-bound callbacks
+// (no arguments) that buttons and game events fire.
+#include <string>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+
+namespace sr {
+
+// Runs target's operation with the argument text (ignored by operations without
+// one). An unknown name is logged as an error naming the class and operation;
+// returns whether the operation ran.
+bool callOperation(Inspectable& target, const std::string& operation, const std::string& argument = {});
+
+struct Binding {
+    Ref<Behaviour> target;
+    std::string operation;
+    std::string argument;
+};
+
+class EventList {
+public:
+    void add(Behaviour& target, const std::string& operation, const std::string& argument = {}) {
+        bindings_.push_back({Ref<Behaviour>(target), operation, argument});
+    }
+    // Calls every binding in order; a binding whose target is gone is logged and skipped.
+    void invoke() const;
+    bool empty() const { return bindings_.empty(); }
+    const std::vector<Binding>& bindings() const { return bindings_; }
+
+private:
+    std::vector<Binding> bindings_;
+};
+
+void invokeBinding(const Binding& binding);
+
+} // namespace sr

@@ -1,0 +1,134 @@
+#pragma once
+// Scene object: name, tag, layer, active flag, a transform in a parent/child
+// hierarchy, and components. Axes: +x right, +y up, +z forward; Euler angles in
+// degrees, applied z, then x, then y.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/component.h"
+#include "platform/core/entity.h"
+
+namespace sr {
+
+class Engine;
+class Scene;
+
+class SceneObject : public Entity {
+public:
+    SceneObject(Engine& engine, Scene* scene, std::string name);
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+
+    Engine& engine() const { return *engine_; }
+    Scene* scene() const { return scene_; }
+
+    // Components.
+    template <class T, class... Args>
+    T& add(Args&&... args) {
+        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        attach(component);
+        return ref;
+    }
+    template <class T>
+    T* get() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getAll() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
+        return out;
+    }
+    // This object's component, else the first found among its descendants.
+    template <class T>
+    T* getInChildren(bool includeInactive = false) const {
+        if (auto* t = get<T>()) return t;
+        for (auto* child : children_)
+            if (includeInactive || child->activeSelf())
+                if (auto* t = child->getInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+    // Hierarchy.
+    SceneObject* parent() const { return parent_; }
+    void setParent(SceneObject* parent, bool keepWorldPose = true);
+    const std::vector<SceneObject*>& children() const { return children_; }
+    SceneObject* child(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    std::size_t childCount() const { return children_.size(); }
+    SceneObject* findChild(const std::string& name) const; // depth-first, includes inactive
+    SceneObject& root();
+
+    // Transform.
+    glm::vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    glm::quat localRotation() const { return localRotation_; }
+    void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    glm::vec3 localScale() const { return localScale_; }
+    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+
+    glm::vec3 position() const;
+    void setPosition(const glm::vec3& world);
+    glm::quat rotation() const;
+    void setRotation(const glm::quat& world);
+    glm::vec3 lossyScale() const;
+    glm::vec3 eulerAngles() const;
+    void setEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+
+    void lookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
+    void translate(const glm::vec3& delta) { setPosition(position() + delta); }
+    // Turns about an axis of this object's own frame (selfSpace) or of the world.
+    void rotate(const glm::vec3& axis, float degrees, bool selfSpace = true);
+    glm::vec3 transformPoint(const glm::vec3& local) const;
+    glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
+
+    void destroy(double delaySeconds = 0.0);
+
+private:
+    friend class Engine;
+    void attach(std::shared_ptr<Component> component);
+
+    Engine* engine_;
+    Scene* scene_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool live_ = false; // hooks may run: created outside a scene build, or its build has finished
+    bool dying_ = false;
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
+    std::vector<std::shared_ptr<Component>> components_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1, 0, 0, 0};
+    glm::vec3 localScale_{1.0f};
+};
+
+glm::quat quatFromEuler(const glm::vec3& degrees);
+glm::vec3 eulerFromQuat(const glm::quat& q);
+// Rotation whose forward axis points along direction (up kept as upright as possible).
+glm::quat lookRotation(const glm::vec3& direction, const glm::vec3& up = {0, 1, 0});
+
+} // namespace sr

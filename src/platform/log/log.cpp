@@ -1,0 +1,76 @@
+#include "platform/log/log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/core/text.h"
+
+namespace sr {
+
+const char* levelName(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+std::string formatEntry(const LogEntry& entry) {
+    char prefix[96];
+    std::snprintf(prefix, sizeof prefix, "[frame %ld t=%.3f] %s: ", entry.frame, entry.gameTime,
+                  levelName(entry.level));
+    return prefix + entry.message;
+}
+
+void StreamSink::write(const LogEntry& entry) {
+    std::fprintf(stream_, "%s\n", formatEntry(entry).c_str());
+}
+
+FileSink::FileSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {}
+
+FileSink::~FileSink() {
+    if (file_) std::fclose(file_);
+}
+
+void FileSink::write(const LogEntry& entry) {
+    if (!file_) return;
+    std::fprintf(file_, "%s\n", formatEntry(entry).c_str());
+    std::fflush(file_);
+}
+
+bool CaptureSink::hasLine(const std::string& text) const {
+    const auto wanted = trim(text);
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const LogEntry& e) { return trim(e.message) == wanted; });
+}
+
+bool CaptureSink::hasLineContaining(const std::string& text) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const LogEntry& e) { return e.message.find(text) != std::string::npos; });
+}
+
+std::size_t CaptureSink::count(const std::string& text) const {
+    const auto wanted = trim(text);
+    return static_cast<std::size_t>(std::count_if(
+        entries_.begin(), entries_.end(), [&](const LogEntry& e) { return trim(e.message) == wanted; }));
+}
+
+void Log::write(LogLevel level, const std::string& message) {
+    std::lock_guard lock(mutex_);
+    const auto [frame, time] = stamp_ ? stamp_() : std::pair<long, double>{0, 0.0};
+    const LogEntry entry{level, message, frame, time};
+    for (auto& sink : sinks_) sink->write(entry);
+}
+
+void Log::addSink(std::shared_ptr<LogSink> sink) {
+    std::lock_guard lock(mutex_);
+    sinks_.push_back(std::move(sink));
+}
+
+void Log::removeSink(const std::shared_ptr<LogSink>& sink) {
+    std::lock_guard lock(mutex_);
+    sinks_.erase(std::remove(sinks_.begin(), sinks_.end(), sink), sinks_.end());
+}
+
+} // namespace sr

@@ -1,0 +1,147 @@
+#include "platform/prefs/preference_store.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log/log.h"
+
+namespace sr {
+
+namespace fs = std::filesystem;
+
+void PreferenceStore::open(const std::string& path, Log* log) {
+    path_ = path;
+    log_ = log;
+    ints_.clear();
+    strings_.clear();
+    dirty_ = false;
+    if (!path_.empty()) load();
+}
+
+std::string PreferenceStore::defaultPath() {
+    fs::path base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".local/share";
+    else base = fs::temp_directory_path();
+    return (base / "sniper-rescue" / "prefs.json").string();
+}
+
+int PreferenceStore::getInt(const std::string& key, int fallback) const {
+    auto it = ints_.find(key);
+    return it == ints_.end() ? fallback : it->second;
+}
+
+void PreferenceStore::setInt(const std::string& key, int value) {
+    strings_.erase(key);
+    auto [it, inserted] = ints_.try_emplace(key, value);
+    if (!inserted && it->second == value) return;
+    it->second = value;
+    dirty_ = true;
+}
+
+std::string PreferenceStore::getString(const std::string& key, const std::string& fallback) const {
+    auto it = strings_.find(key);
+    return it == strings_.end() ? fallback : it->second;
+}
+
+void PreferenceStore::setString(const std::string& key, const std::string& value) {
+    ints_.erase(key);
+    auto [it, inserted] = strings_.try_emplace(key, value);
+    if (!inserted && it->second == value) return;
+    it->second = value;
+    dirty_ = true;
+}
+
+bool PreferenceStore::hasKey(const std::string& key) const { return ints_.count(key) || strings_.count(key); }
+
+void PreferenceStore::deleteKey(const std::string& key) {
+    if (ints_.erase(key) + strings_.erase(key)) dirty_ = true;
+}
+
+void PreferenceStore::deleteAll() {
+    if (ints_.empty() && strings_.empty()) return;
+    ints_.clear();
+    strings_.clear();
+    dirty_ = true;
+}
+
+void PreferenceStore::load() {
+    std::ifstream in(path_, std::ios::binary);
+    if (!in) return; // first run
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        const auto doc = nlohmann::json::parse(text.str());
+        if (!doc.is_object()) throw std::runtime_error("top level is not an object");
+        for (const auto& [k, v] : doc.value("ints", nlohmann::json::object()).items()) {
+            if (!v.is_number_integer()) throw std::runtime_error("int \"" + k + "\" is not an integer");
+            ints_[k] = v.get<int>();
+        }
+        for (const auto& [k, v] : doc.value("strings", nlohmann::json::object()).items()) {
+            if (!v.is_string()) throw std::runtime_error("string \"" + k + "\" is not a string");
+            strings_[k] = v.get<std::string>();
+        }
+    } catch (const std::exception& e) {
+        ints_.clear();
+        strings_.clear();
+        setAside(e.what());
+    }
+}
+
+void PreferenceStore::setAside(const std::string& reason) {
+    std::string aside;
+    for (int n = 1;; ++n) {
+        aside = path_ + ".corrupt-" + std::to_string(n);
+        if (!fs::exists(aside)) break;
+    }
+    std::error_code ec;
+    fs::rename(path_, aside, ec);
+    if (log_)
+        log_->warning("Preference file " + path_ + " is unreadable (" + reason + "); kept as " + aside +
+                      ", starting with empty preferences");
+}
+
+bool PreferenceStore::flush() {
+    if (!dirty_) return true;
+    if (path_.empty()) {
+        dirty_ = false;
+        return true;
+    }
+    nlohmann::json doc = {{"ints", ints_}, {"strings", strings_}};
+    const auto text = doc.dump(2) + "\n";
+    const fs::path target(path_);
+    std::error_code ec;
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    const auto temp = path_ + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    bool ok = fd >= 0;
+    if (ok) {
+        ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+        ok = ::close(fd) == 0 && ok;
+    }
+    ok = ok && std::rename(temp.c_str(), path_.c_str()) == 0;
+    if (ok && target.has_parent_path()) {
+        // Make the rename itself durable.
+        if (const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        if (log_) log_->error("Could not write preference file " + path_);
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+} // namespace sr

@@ -1,0 +1,56 @@
+#pragma once
+// Presentation data: what a window presenter draws. Headless runs ignore it;
+// game code only sets it.
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/component.h"
+
+namespace sr {
+
+class Camera : public Component {
+    SR_CLASS(Camera)
+public:
+    float fieldOfView = 60.0f;
+    bool enabled = true;
+    void inspect(Inspector& in) override {
+        in.field("fieldOfView", fieldOfView);
+        in.field("enabled", enabled);
+    }
+};
+
+enum class Primitive { Box, Sphere, Capsule, Plane, Cylinder };
+
+class Mesh : public Component {
+    SR_CLASS(Mesh)
+public:
+    Primitive shape = Primitive::Box;
+    glm::vec3 size{1.0f};
+    glm::vec4 colour{0.7f, 0.7f, 0.7f, 1.0f};
+    std::string texture;
+    bool visible = true;
+    void inspect(Inspector& in) override {
+        in.field("visible", visible);
+        in.field("texture", texture);
+    }
+};
+
+class Light : public Component {
+    SR_CLASS(Light)
+public:
+    float intensity = 1.0f;
+    glm::vec3 colour{1.0f};
+    float range = 10.0f;
+    void inspect(Inspector& in) override { in.field("intensity", intensity); }
+};
+
+// A widget's place on screen, in a 1920 x 1080 reference layout.
+class WidgetRect : public Component {
+    SR_CLASS(WidgetRect)
+public:
+    glm::vec2 position{0.0f};
+    glm::vec2 size{100.0f, 40.0f};
+};
+
+} // namespace sr

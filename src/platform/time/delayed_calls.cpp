@@ -1,0 +1,27 @@
+#include "platform/time/delayed_calls.h"
+
+#include "platform/time/clock.h"
+
+namespace sr {
+
+void DelayedCalls::after(double wakeTime, std::weak_ptr<Entity> owner, std::function<void()> call) {
+    const bool owned = !owner.expired();
+    queue_.push({wakeTime, order_++, std::move(owner), owned, std::move(call)});
+}
+
+void DelayedCalls::runDue(double now) {
+    std::vector<Entry> due;
+    while (!queue_.empty() && queue_.top().wake <= now + kTimeEpsilon) {
+        due.push_back(queue_.top());
+        queue_.pop();
+    }
+    for (auto& entry : due) {
+        if (entry.owned) {
+            auto owner = entry.owner.lock();
+            if (!owner || owner->isDestroyed()) continue;
+        }
+        entry.call();
+    }
+}
+
+} // namespace sr

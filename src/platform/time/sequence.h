@@ -1,0 +1,127 @@
+#pragma once
+// Timed sequences: C++20 coroutines that wait in scaled time, unscaled time or
+// one frame. A sequence runs until its first wait when started, belongs to the
+// behaviour that started it, and sleeps in a timer queue ordered by wake time,
+// so a sleeping sequence costs nothing per frame.
+//
+//   Sequence Blink() { co_await waitSeconds(0.5); light->setActive(false); }
+//   startSequence(Blink());
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <queue>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sr {
+
+class Scheduler;
+
+struct SequenceHandle {
+    std::uint32_t slot = UINT32_MAX;
+    std::uint32_t generation = 0;
+    bool valid() const { return slot != UINT32_MAX; }
+    bool operator==(const SequenceHandle&) const = default;
+};
+
+class Sequence {
+public:
+    struct promise_type {
+        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { error = std::current_exception(); }
+
+        std::exception_ptr error;
+        Scheduler* scheduler = nullptr;
+        SequenceHandle self;
+    };
+
+    Sequence(Sequence&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Sequence& operator=(Sequence&&) = delete;
+    ~Sequence() {
+        if (handle_) handle_.destroy();
+    }
+    std::coroutine_handle<promise_type> release() { return std::exchange(handle_, {}); }
+
+private:
+    explicit Sequence(std::coroutine_handle<promise_type> h) : handle_(h) {}
+    std::coroutine_handle<promise_type> handle_;
+};
+
+enum class WaitClock { Scaled, Unscaled, NextFrame };
+
+struct Wait {
+    WaitClock clock;
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<Sequence::promise_type> h) const;
+    void await_resume() const noexcept {}
+};
+
+inline Wait waitSeconds(double seconds) { return {WaitClock::Scaled, seconds}; }
+inline Wait waitRealtime(double seconds) { return {WaitClock::Unscaled, seconds}; }
+inline Wait nextFrame() { return {WaitClock::NextFrame, 0.0}; }
+
+// Owns every running sequence and wakes them when due.
+class Scheduler {
+public:
+    using ErrorReporter = std::function<void(const void* owner, const std::string& what)>;
+    using TimeSource = std::function<double(WaitClock)>;
+
+    Scheduler(TimeSource now, ErrorReporter report) : now_(std::move(now)), report_(std::move(report)) {}
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // Runs the sequence up to its first wait; owner identifies who it belongs to.
+    SequenceHandle start(const void* owner, Sequence sequence);
+    void stop(SequenceHandle handle);
+    bool isRunning(SequenceHandle handle) const;
+
+    // Wakes the sequences due by now; a sequence that waits again during this
+    // call sleeps until a later call, so a zero wait still lasts a frame.
+    void resumeDue();
+
+    std::size_t runningCount() const { return running_; }
+    void park(SequenceHandle self, WaitClock clock, double seconds);
+
+private:
+    struct Slot {
+        std::coroutine_handle<Sequence::promise_type> coroutine;
+        const void* owner = nullptr;
+        std::uint32_t generation = 0;
+        std::uint32_t waitToken = 0;
+        bool stopRequested = false;
+    };
+    struct Sleeper {
+        double wake;
+        std::uint64_t order;
+        SequenceHandle handle;
+        std::uint32_t waitToken;
+        bool operator>(const Sleeper& o) const { return wake != o.wake ? wake > o.wake : order > o.order; }
+    };
+    using SleepQueue = std::priority_queue<Sleeper, std::vector<Sleeper>, std::greater<>>;
+
+    Slot* slotOf(SequenceHandle handle);
+    const Slot* slotOf(SequenceHandle handle) const;
+    void resume(SequenceHandle handle, std::uint32_t waitToken);
+    void finish(SequenceHandle handle);
+    void drain(SleepQueue& queue, double now, std::vector<Sleeper>& due);
+
+    TimeSource now_;
+    ErrorReporter report_;
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    SleepQueue scaled_, unscaled_;
+    std::vector<Sleeper> nextFrame_;
+    std::uint64_t order_ = 0;
+    std::size_t running_ = 0;
+    SequenceHandle current_;
+    bool resuming_ = false;
+};
+
+} // namespace sr

@@ -1,0 +1,35 @@
+#include "scenes/game.h"
+
+#include "scenes/boot_scene.h"
+#include "state/game_data.h"
+#include "state/iap_data.h"
+#include "state/scene_names.h"
+
+namespace sr {
+
+namespace {
+// Screens whose issues have not built them yet load as empty scenes.
+void buildEmptyScene(Scene&) {}
+
+std::shared_ptr<GameData> authoredGameData() {
+    auto data = std::make_shared<GameData>();
+    data->LevelCompleted = 1; // a first run opens level 1
+    return data;
+}
+} // namespace
+
+void installGame(Engine& engine) {
+    engine.addAsset(authoredGameData());
+    engine.addAsset(std::make_shared<IAPData>());
+
+    auto& registry = engine.scenes();
+    registry.add(kBootSceneName, buildBootScene);
+    registry.add(scenes::MainMenu, buildEmptyScene);
+    registry.add(scenes::WeaponSelection, buildEmptyScene);
+    registry.add(scenes::LevelSelection, buildEmptyScene);
+    registry.add(scenes::Loading, buildEmptyScene);
+    registry.add(scenes::PlayScene, buildEmptyScene);
+    registry.add(scenes::Shop, buildEmptyScene);
+}
+
+} // namespace sr
