@@ -1,1 +1,97 @@
-namespace sr { int runHeadlessMain(int, char**) { return 0; } }
+#include "frontend/headless.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "frontend/scenario_commands.h"
+#include "platform/core/engine.h"
+#include "scenes/game.h"
+
+namespace sr {
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    std::string scenario;
+    std::string prefs = PreferenceStore::defaultPath();
+    std::string logFile;
+};
+
+int usage(const char* why) {
+    std::fprintf(stderr,
+                 "%s\nusage: sniper-rescue --headless [--scenario FILE] [--prefs PATH] [--log FILE]\n", why);
+    return 2;
+}
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            into = argv[++i];
+            return true;
+        };
+        if (arg == "--headless") options.headless = true;
+        else if (arg == "--scenario") { if (!value(options.scenario)) return std::nullopt; }
+        else if (arg == "--prefs") { if (!value(options.prefs)) return std::nullopt; }
+        else if (arg == "--log") { if (!value(options.logFile)) return std::nullopt; }
+        else {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+// The main job without a scenario: boot to the main menu and show the log.
+int bootToMainMenu(Engine& engine) {
+    engine.loadScene(0);
+    for (int frame = 0; frame < 600; ++frame) {
+        engine.step();
+        if (engine.activeSceneName() == "MainMenu") {
+            engine.log().info("Reached MainMenu");
+            return 0;
+        }
+    }
+    engine.log().error("MainMenu was not reached within 600 frames");
+    return 1;
+}
+
+} // namespace
+
+int runHeadlessMain(int argc, char** argv) {
+    std::string error;
+    const auto options = parseOptions(argc, argv, error);
+    if (!options) return usage(error.c_str());
+    if (!options->headless) return usage("only --headless runs are available in this build");
+
+    std::string scenarioText;
+    if (!options->scenario.empty()) {
+        std::ifstream in(options->scenario);
+        if (!in) return usage(("cannot read scenario " + options->scenario).c_str());
+        std::stringstream text;
+        text << in.rdbuf();
+        scenarioText = text.str();
+    }
+
+    auto capture = std::make_shared<CaptureSink>();
+    EngineOptions engineOptions;
+    engineOptions.prefsPath = options->prefs;
+    engineOptions.sinks = {std::make_shared<StreamSink>(stdout), capture};
+    if (!options->logFile.empty()) engineOptions.sinks.push_back(std::make_shared<FileSink>(options->logFile));
+    Engine engine(engineOptions);
+    installGame(engine);
+
+    if (!options->scenario.empty()) return runScenario(scenarioText, engine, *capture, allScenarioCommands());
+    return bootToMainMenu(engine);
+}
+
+} // namespace sr

@@ -115,7 +115,9 @@ bool PreferenceStore::flush() {
         dirty_ = false;
         return true;
     }
-    nlohmann::json doc = {{"ints", ints_}, {"strings", strings_}};
+    nlohmann::json doc = nlohmann::json::object();
+    doc["ints"] = ints_;
+    doc["strings"] = strings_;
     const auto text = doc.dump(2) + "\n";
     const fs::path target(path_);
     std::error_code ec;

@@ -1,0 +1,125 @@
+#include "frontend/scenario.h"
+
+#include <charconv>
+#include <cstdio>
+#include <sstream>
+
+#include "platform/core/text.h"
+
+namespace sr {
+
+std::string ScenarioLine::restAfter(std::size_t n) const {
+    std::string text = rest;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto start = text.find_first_not_of(" \t");
+        if (start == std::string::npos) return "";
+        const auto end = text.find_first_of(" \t", start);
+        text = end == std::string::npos ? "" : text.substr(end);
+    }
+    return trim(text);
+}
+
+std::optional<std::string> needWords(const ScenarioLine& line, std::size_t min, std::size_t max) {
+    if (line.words.size() < min) return "expects at least " + std::to_string(min) + " argument(s)";
+    if (line.words.size() > max) return "expects at most " + std::to_string(max) + " argument(s)";
+    return std::nullopt;
+}
+
+std::optional<int> asInt(const std::string& word) {
+    int value = 0;
+    auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || p != word.data() + word.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<double> asNumber(const std::string& word) {
+    double value = 0;
+    auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || p != word.data() + word.size()) return std::nullopt;
+    return value;
+}
+
+void ScenarioContext::frames(long count) {
+    for (long i = 0; i < count; ++i) engine.step();
+}
+
+void ScenarioContext::runUntil(const std::function<bool()>& done, long limit, const std::string& what) {
+    for (long i = 0; i < limit; ++i) {
+        if (done()) return;
+        engine.step();
+    }
+    if (!done()) throw ScenarioFailure{what + " did not happen within " + std::to_string(limit) + " frames"};
+}
+
+Inspectable& ScenarioContext::target(const std::string& className) {
+    Inspectable* fallback = nullptr;
+    for (const auto& object : engine.objects()) {
+        if (object->isDestroyed()) continue;
+        for (const auto& component : object->components()) {
+            if (component->isDestroyed() || className != component->className()) continue;
+            if (object->activeInHierarchy()) return *component;
+            if (!fallback) fallback = component.get();
+        }
+    }
+    if (fallback) return *fallback;
+    if (auto* asset = engine.asset(className)) return *asset;
+    throw ScenarioFailure{"no live " + className};
+}
+
+SceneObject& ScenarioContext::object(const std::string& name) {
+    if (auto* found = engine.findObject(name, true)) return *found;
+    throw ScenarioFailure{"no object named \"" + name + "\""};
+}
+
+std::variant<std::vector<ScenarioLine>, ParseError> parseScenario(const std::string& text,
+                                                                  const ScenarioCommands& commands) {
+    std::vector<ScenarioLine> lines;
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        const auto body = trim(raw);
+        if (body.empty() || body[0] == '#') continue;
+        ScenarioLine line;
+        line.number = number;
+        std::istringstream words(body);
+        words >> line.command;
+        for (std::string w; words >> w;) line.words.push_back(w);
+        line.rest = trim(body.substr(line.command.size()));
+        const auto it = commands.find(line.command);
+        if (it == commands.end()) return ParseError{number, "unknown command \"" + line.command + "\""};
+        if (auto reason = it->second.check(line))
+            return ParseError{number, line.command + " " + *reason + " (usage: " + it->second.usage + ")"};
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+int runScenario(const std::string& text, Engine& engine, CaptureSink& capture, const ScenarioCommands& commands) {
+    auto parsed = parseScenario(text, commands);
+    if (auto* error = std::get_if<ParseError>(&parsed)) {
+        std::fprintf(stderr, "scenario line %d: %s\n", error->line, error->reason.c_str());
+        return 2;
+    }
+    ScenarioContext context(engine, capture);
+    for (const auto& line : std::get<std::vector<ScenarioLine>>(parsed)) {
+        try {
+            commands.at(line.command).run(context, line);
+        } catch (const ScenarioFailure& failure) {
+            std::fprintf(stdout, "FAILED line %d (%s %s): %s\n", line.number, line.command.c_str(), line.rest.c_str(),
+                         failure.message.c_str());
+            std::fprintf(stderr, "scenario failed at line %d: %s\n", line.number, failure.message.c_str());
+            return 1;
+        } catch (const std::exception& e) {
+            std::fprintf(stdout, "FAILED line %d (%s %s): %s\n", line.number, line.command.c_str(), line.rest.c_str(),
+                         e.what());
+            std::fprintf(stderr, "scenario failed at line %d: %s\n", line.number, e.what());
+            return 1;
+        }
+    }
+    std::fprintf(stdout, "scenario passed\n");
+    return 0;
+}
+
+} // namespace sr

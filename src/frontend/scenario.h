@@ -1,0 +1,70 @@
+#pragma once
+// Scenario files: one command a line, '#' starts a comment. A file is parsed
+// whole before anything runs, so a malformed line never half-runs a scenario.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/log/log.h"
+
+namespace sr {
+
+struct ScenarioLine {
+    int number = 0;
+    std::string command;
+    std::vector<std::string> words; // after the command, split on blanks
+    std::string rest;               // everything after the command, trimmed
+
+    // The text after the first n words, trimmed.
+    std::string restAfter(std::size_t n) const;
+};
+
+// An expectation that did not hold, or a command that could not act.
+struct ScenarioFailure {
+    std::string message;
+};
+
+class ScenarioContext {
+public:
+    ScenarioContext(Engine& engine, CaptureSink& capture) : engine(engine), capture(capture) {}
+    Engine& engine;
+    CaptureSink& capture;
+
+    void frames(long count);
+    // Runs frames until done() holds; fails after limit frames.
+    void runUntil(const std::function<bool()>& done, long limit, const std::string& what);
+    // The first live behaviour of that class, else the data asset of that name.
+    Inspectable& target(const std::string& className);
+    SceneObject& object(const std::string& name);
+};
+
+struct ScenarioCommand {
+    std::string usage;
+    // A reason when the line is malformed, checked before anything runs.
+    std::function<std::optional<std::string>(const ScenarioLine&)> check;
+    std::function<void(ScenarioContext&, const ScenarioLine&)> run;
+};
+
+using ScenarioCommands = std::map<std::string, ScenarioCommand>;
+
+struct ParseError {
+    int line;
+    std::string reason;
+};
+
+// Splits the text into lines and checks each against the commands.
+std::variant<std::vector<ScenarioLine>, ParseError> parseScenario(const std::string& text,
+                                                                  const ScenarioCommands& commands);
+
+// Exit status: 0 all held, 1 an expectation failed, 2 the file is malformed.
+int runScenario(const std::string& text, Engine& engine, CaptureSink& capture, const ScenarioCommands& commands);
+
+// Argument checks shared by command tables.
+std::optional<std::string> needWords(const ScenarioLine& line, std::size_t min, std::size_t max);
+std::optional<int> asInt(const std::string& word);
+std::optional<double> asNumber(const std::string& word);
+
+} // namespace sr

@@ -1,0 +1,230 @@
+#include "frontend/scenario_commands.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "frontend/dump.h"
+#include "state/game_manager.h"
+
+namespace sr {
+
+namespace {
+
+using Check = std::function<std::optional<std::string>(const ScenarioLine&)>;
+
+Check words(std::size_t min, std::size_t max) {
+    return [=](const ScenarioLine& l) { return needWords(l, min, max); };
+}
+
+Check intArgs(std::size_t count) {
+    return [=](const ScenarioLine& l) -> std::optional<std::string> {
+        if (auto r = needWords(l, count, count)) return r;
+        for (const auto& w : l.words)
+            if (!asInt(w)) return "expects a whole number, got \"" + w + "\"";
+        return std::nullopt;
+    };
+}
+
+Check numberArg(bool positive) {
+    return [=](const ScenarioLine& l) -> std::optional<std::string> {
+        if (auto r = needWords(l, 1, 1)) return r;
+        const auto v = asNumber(l.words[0]);
+        if (!v || !std::isfinite(*v)) return "expects a number, got \"" + l.words[0] + "\"";
+        if (positive && *v < 0) return "expects a number of 0 or more";
+        return std::nullopt;
+    };
+}
+
+Check boolLast(std::size_t count) {
+    return [=](const ScenarioLine& l) -> std::optional<std::string> {
+        if (auto r = needWords(l, count, count)) return r;
+        if (l.words.back() != "true" && l.words.back() != "false") return "expects true or false";
+        return std::nullopt;
+    };
+}
+
+// "CLASS.MEMBER" with both parts present.
+Check member(std::size_t min, std::size_t max) {
+    return [=](const ScenarioLine& l) -> std::optional<std::string> {
+        if (auto r = needWords(l, min, max)) return r;
+        const auto dot = l.words[0].find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == l.words[0].size())
+            return "expects CLASS.NAME, got \"" + l.words[0] + "\"";
+        return std::nullopt;
+    };
+}
+
+std::pair<std::string, std::string> splitMember(const std::string& word) {
+    const auto dot = word.find('.');
+    return {word.substr(0, dot), word.substr(dot + 1)};
+}
+
+const Field& fieldOf(Inspectable& target, const std::string& name, Inspector& inspector) {
+    target.inspect(inspector);
+    if (const auto* f = inspector.findField(name)) return *f;
+    throw ScenarioFailure{std::string(target.className()) + " has no field \"" + name + "\""};
+}
+
+GameManager& gameManager() {
+    if (auto* gm = GameManager::Instance.tryGet()) return *gm;
+    throw ScenarioFailure{"no GameManager yet (boot first)"};
+}
+
+void expect(bool held, const std::string& message) {
+    if (!held) throw ScenarioFailure{message};
+}
+
+std::string prefValue(PreferenceStore& prefs, const std::string& key) {
+    if (prefs.ints().count(key)) return std::to_string(prefs.getInt(key));
+    if (prefs.strings().count(key)) return prefs.getString(key);
+    return "(absent)";
+}
+
+// The text a text-like widget on the object shows: its "text" field.
+std::string textOf(SceneObject& object) {
+    for (const auto& c : object.components()) {
+        Inspector inspector;
+        c->inspect(inspector);
+        if (const auto* f = inspector.findField("text")) return formatField(f->slot);
+    }
+    throw ScenarioFailure{"object \"" + object.name() + "\" has no text widget"};
+}
+
+void notYet(ScenarioContext&, const ScenarioLine& line) {
+    throw ScenarioFailure{line.command + ": not available yet (the weapon arrives with the characters)"};
+}
+
+constexpr long kStillFrameLimit = 600;
+
+} // namespace
+
+void addCoreCommands(ScenarioCommands& c) {
+    c["boot"] = {"boot", words(0, 0), [](ScenarioContext& ctx, const ScenarioLine&) {
+                     ctx.engine.loadScene(0);
+                     ctx.frames(1);
+                     ctx.runUntil([&] { return ctx.engine.activeSceneName() == "MainMenu"; }, kStillFrameLimit,
+                                  "reaching MainMenu");
+                 }};
+    c["load"] = {"load SCENE", words(1, 1), [](ScenarioContext& ctx, const ScenarioLine& l) {
+                     if (!ctx.engine.scenes().find(l.words[0])) throw ScenarioFailure{"no scene " + l.words[0]};
+                     ctx.engine.loadScene(l.words[0]);
+                     ctx.frames(1);
+                 }};
+    c["frames"] = {"frames N", intArgs(1),
+                   [](ScenarioContext& ctx, const ScenarioLine& l) { ctx.frames(*asInt(l.words[0])); }};
+    c["advance"] = {"advance SECONDS", numberArg(true), [](ScenarioContext& ctx, const ScenarioLine& l) {
+                        auto& clock = ctx.engine.clock();
+                        const double until = clock.unscaledTime() + *asNumber(l.words[0]);
+                        while (clock.unscaledTime() < until - kTimeEpsilon) ctx.engine.step();
+                    }};
+    c["advance-game"] = {"advance-game SECONDS", numberArg(true), [](ScenarioContext& ctx, const ScenarioLine& l) {
+                             auto& clock = ctx.engine.clock();
+                             const double until = clock.time() + *asNumber(l.words[0]);
+                             long still = 0;
+                             while (clock.time() < until - kTimeEpsilon) {
+                                 const double before = clock.time();
+                                 ctx.engine.step();
+                                 still = clock.time() == before ? still + 1 : 0;
+                                 if (still >= kStillFrameLimit)
+                                     throw ScenarioFailure{"game clock stood still for 600 frames (time scale 0)"};
+                             }
+                         }};
+    c["call"] = {"call CLASS.OPERATION [ARG]", member(1, 1000), [](ScenarioContext& ctx, const ScenarioLine& l) {
+                     const auto [cls, op] = splitMember(l.words[0]);
+                     auto& target = ctx.target(cls);
+                     Inspector inspector;
+                     target.inspect(inspector);
+                     const auto* operation = inspector.findOperation(op);
+                     if (!operation) throw ScenarioFailure{cls + " has no operation \"" + op + "\""};
+                     operation->run(l.restAfter(1));
+                 }};
+    c["set"] = {"set CLASS.FIELD VALUE", member(2, 1000), [](ScenarioContext& ctx, const ScenarioLine& l) {
+                    const auto [cls, name] = splitMember(l.words[0]);
+                    Inspector inspector;
+                    const auto& f = fieldOf(ctx.target(cls), name, inspector);
+                    if (!parseField(f.slot, l.restAfter(1)))
+                        throw ScenarioFailure{"\"" + l.restAfter(1) + "\" does not fit " + cls + "." + name};
+                }};
+    c["expect-field"] = {"expect-field CLASS.FIELD VALUE", member(1, 1000),
+                         [](ScenarioContext& ctx, const ScenarioLine& l) {
+                             const auto [cls, name] = splitMember(l.words[0]);
+                             Inspector inspector;
+                             const auto actual = formatField(fieldOf(ctx.target(cls), name, inspector).slot);
+                             expect(actual == l.restAfter(1),
+                                    cls + "." + name + " is \"" + actual + "\", expected \"" + l.restAfter(1) + "\"");
+                         }};
+    c["level"] = {"level N", intArgs(1),
+                  [](ScenarioContext&, const ScenarioLine& l) { gameManager().SelectedLevel = *asInt(l.words[0]); }};
+    c["mode"] = {"mode N", intArgs(1),
+                 [](ScenarioContext&, const ScenarioLine& l) { gameManager().currentMode = *asInt(l.words[0]); }};
+    c["prefs-clear"] = {"prefs-clear", words(0, 0), [](ScenarioContext& ctx, const ScenarioLine&) {
+                            ctx.engine.prefs().deleteAll();
+                            ctx.engine.prefs().flush();
+                        }};
+    c["pref-int"] = {"pref-int KEY N", [](const ScenarioLine& l) -> std::optional<std::string> {
+                         if (auto r = needWords(l, 2, 2)) return r;
+                         if (!asInt(l.words[1])) return "expects a whole number, got \"" + l.words[1] + "\"";
+                         return std::nullopt;
+                     },
+                     [](ScenarioContext& ctx, const ScenarioLine& l) {
+                         ctx.engine.prefs().setInt(l.words[0], *asInt(l.words[1]));
+                     }};
+    c["pref-string"] = {"pref-string KEY TEXT", words(1, 1000), [](ScenarioContext& ctx, const ScenarioLine& l) {
+                            ctx.engine.prefs().setString(l.words[0], l.restAfter(1));
+                        }};
+    c["key"] = {"key escape", [](const ScenarioLine& l) -> std::optional<std::string> {
+                    if (auto r = needWords(l, 1, 1)) return r;
+                    if (l.words[0] != "escape") return "knows only the key escape";
+                    return std::nullopt;
+                },
+                [](ScenarioContext& ctx, const ScenarioLine&) {
+                    ctx.engine.input().tapKey(Key::Escape);
+                    ctx.frames(1);
+                }};
+    c["fire"] = {"fire", words(0, 0), notYet};
+    c["shoot"] = {"shoot OBJECT|zombie|civilian head|body", words(2, 2), notYet};
+    c["expect-log"] = {"expect-log TEXT", words(1, 1000), [](ScenarioContext& ctx, const ScenarioLine& l) {
+                           expect(ctx.capture.hasLine(l.rest), "no log line \"" + l.rest + "\"");
+                       }};
+    c["expect-log-contains"] = {"expect-log-contains TEXT", words(1, 1000),
+                                [](ScenarioContext& ctx, const ScenarioLine& l) {
+                                    expect(ctx.capture.hasLineContaining(l.rest),
+                                           "no log line contains \"" + l.rest + "\"");
+                                }};
+    c["expect-pref"] = {"expect-pref KEY VALUE", words(1, 1000), [](ScenarioContext& ctx, const ScenarioLine& l) {
+                            const auto actual = prefValue(ctx.engine.prefs(), l.words[0]);
+                            expect(actual == l.restAfter(1), "preference \"" + l.words[0] + "\" is \"" + actual +
+                                                                 "\", expected \"" + l.restAfter(1) + "\"");
+                        }};
+    c["expect-active"] = {"expect-active OBJECT true|false", boolLast(2),
+                          [](ScenarioContext& ctx, const ScenarioLine& l) {
+                              const bool actual = ctx.object(l.words[0]).activeSelf();
+                              expect(actual == (l.words[1] == "true"),
+                                     "\"" + l.words[0] + "\" is " + (actual ? "active" : "inactive"));
+                          }};
+    c["expect-text"] = {"expect-text OBJECT TEXT", words(1, 1000), [](ScenarioContext& ctx, const ScenarioLine& l) {
+                            const auto actual = textOf(ctx.object(l.words[0]));
+                            expect(actual == l.restAfter(1), "\"" + l.words[0] + "\" shows \"" + actual +
+                                                                 "\", expected \"" + l.restAfter(1) + "\"");
+                        }};
+    c["expect-scene"] = {"expect-scene NAME", words(1, 1), [](ScenarioContext& ctx, const ScenarioLine& l) {
+                             expect(ctx.engine.activeSceneName() == l.words[0],
+                                    "active scene is \"" + ctx.engine.activeSceneName() + "\"");
+                         }};
+    c["expect-timescale"] = {"expect-timescale X", numberArg(true), [](ScenarioContext& ctx, const ScenarioLine& l) {
+                                 const double actual = ctx.engine.clock().timeScale();
+                                 expect(std::fabs(actual - *asNumber(l.words[0])) < 1e-6,
+                                        "time scale is " + formatNumber(actual));
+                             }};
+    c["dump"] = {"dump", words(0, 0), [](ScenarioContext& ctx, const ScenarioLine&) {
+                     std::printf("%s\n", dumpScenes(ctx.engine).dump(2).c_str());
+                 }};
+}
+
+ScenarioCommands allScenarioCommands() {
+    ScenarioCommands commands;
+    addCoreCommands(commands);
+    return commands;
+}
+
+} // namespace sr
