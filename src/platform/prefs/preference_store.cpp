@@ -81,11 +81,14 @@ void PreferenceStore::load() {
     try {
         const auto doc = nlohmann::json::parse(text.str());
         if (!doc.is_object()) throw std::runtime_error("top level is not an object");
-        for (const auto& [k, v] : doc.value("ints", nlohmann::json::object()).items()) {
+        const auto ints = doc.value("ints", nlohmann::json::object());
+        const auto strings = doc.value("strings", nlohmann::json::object());
+        if (!ints.is_object() || !strings.is_object()) throw std::runtime_error("ints or strings is not an object");
+        for (const auto& [k, v] : ints.items()) {
             if (!v.is_number_integer()) throw std::runtime_error("int \"" + k + "\" is not an integer");
             ints_[k] = v.get<int>();
         }
-        for (const auto& [k, v] : doc.value("strings", nlohmann::json::object()).items()) {
+        for (const auto& [k, v] : strings.items()) {
             if (!v.is_string()) throw std::runtime_error("string \"" + k + "\" is not a string");
             strings_[k] = v.get<std::string>();
         }
