@@ -1,0 +1,25 @@
+#pragma once
+// The player's input component: while enabled, the arrow keys turn the
+// player's view and the weapons accept fire. Disabled, the player is a
+// spectator (intro, briefing).
+#include "platform/core/behaviour.h"
+
+namespace sr {
+
+class PlayerInput : public Behaviour {
+    SR_CLASS(PlayerInput)
+public:
+    float turnSpeed = 60.0f; // degrees per second of scaled time
+    float pitchLimit = 60.0f;
+
+    // Whether the player's controls are live: enabled on a shown object.
+    bool acceptsInput() const { return isActiveAndEnabled(); }
+
+    void onFrame() override;
+    void inspect(Inspector& in) override;
+
+private:
+    float pitch_ = 0.0f;
+};
+
+} // namespace sr

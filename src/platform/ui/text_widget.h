@@ -1,0 +1,16 @@
+#pragma once
+// A line of text on screen.
+#include <string>
+
+#include "platform/ui/widget.h"
+
+namespace sr {
+
+class TextWidget : public Widget {
+    SR_CLASS(TextWidget)
+public:
+    std::string text;
+    void inspect(Inspector& in) override { in.field("text", text); }
+};
+
+} // namespace sr
