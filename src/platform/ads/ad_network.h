@@ -1,0 +1,58 @@
+#pragma once
+// The simulated ad network behind both ad SDK stand-ins (one per engine):
+// loads complete after a few frames with the scripted fill, adverts stay "on
+// screen" for their length, and every result arrives later through the
+// engine's main-thread queue. After repeated failed loads of a kind the network
+// waits longer (doubling, capped), so an immediate reload never spins.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ads/ad_settings.h"
+
+namespace sr {
+
+class Engine;
+
+struct AdOnScreen {
+    int id;
+    AdKind kind;
+    std::string unit; // ad unit or placement id
+};
+
+class AdNetwork {
+public:
+    explicit AdNetwork(Engine& engine);
+
+    // Scripting: tests and scenarios change fill, outcomes and timing here.
+    AdSettings& settings() { return settings_; }
+    const AdSettings& settings() const { return settings_; }
+
+    // Runs done(fill) after the load delay of that kind, with the fill in force then.
+    void load(AdKind kind, std::function<void(const AdFill&)> done);
+    // Runs work on the main thread in a later frame.
+    void later(std::function<void()> work);
+
+    // Puts an advert on screen; closeAfterShow runs when its length has passed.
+    int putOnScreen(AdKind kind, const std::string& unit, std::function<void()> closeAfterShow);
+    // Shows a banner until it is taken off.
+    int putBannerOnScreen(const std::string& unit);
+    void takeOffScreen(int id);
+    bool isShowing(AdKind kind) const;
+    const std::vector<AdOnScreen>& onScreen() const { return onScreen_; }
+
+    void log(const std::string& line);
+
+private:
+    void afterFrames(int frames, std::function<void()> work);
+    void atUnscaled(double time, std::function<void()> work);
+    int delayFrames(AdKind kind) const;
+
+    Engine& engine_;
+    AdSettings settings_;
+    std::array<int, kAdKinds> failuresInRow_{};
+    std::vector<AdOnScreen> onScreen_;
+    int nextId_ = 1;
+};
+
+} // namespace sr

@@ -1,0 +1,61 @@
+#pragma once
+// Ad settings: the game's ad account ids and how the simulated ad network
+// behaves (load delay, fill, outcomes, advert length). Read from
+// data/ads.json; a missing or unparsable file is logged and the defaults hold.
+#include <array>
+#include <string>
+#include <vector>
+
+namespace sr {
+
+class Log;
+
+enum class AdKind { Banner, Interstitial, Rewarded, Video };
+inline constexpr std::size_t kAdKinds = 4;
+const char* adKindName(AdKind kind);
+
+enum class AdOutcome { Finished, Skipped, Failed };
+const char* adOutcomeName(AdOutcome outcome);
+
+// Whether the next loads of a kind get an advert, and the message when not.
+struct AdFill {
+    bool loaded = true;
+    std::string message = "No fill";
+};
+
+struct AdAccounts {
+    std::string androidID = "3816402";
+    std::string iOSID = "3816403";
+    std::string appId = "sr-display-app-5502";
+    std::string bannerID = "sr-display-banner-5502";
+    std::string interstitialID = "sr-display-interstitial-5502";
+    std::string rewardedVideoID = "sr-display-rewarded-5502";
+    std::string nativeBannerID = "sr-display-native-5502";
+};
+
+struct AdSimulation {
+    int loadFrames = 3;        // frames from a load request to its event
+    double showSeconds = 5.0;  // unscaled seconds a full-screen advert stays on screen
+    std::array<AdFill, kAdKinds> fill{};
+    AdOutcome rewardedOutcome = AdOutcome::Finished;
+    AdOutcome videoOutcome = AdOutcome::Finished;
+    std::string showFailureMessage = "The advert could not be shown";
+    std::string rewardType = "coins";
+    double rewardAmount = 10.0;
+    std::vector<std::string> videoPlacements{"video", "rewardedVideo"};
+
+    AdFill& fillOf(AdKind kind) { return fill[static_cast<std::size_t>(kind)]; }
+    const AdFill& fillOf(AdKind kind) const { return fill[static_cast<std::size_t>(kind)]; }
+};
+
+struct AdSettings {
+    AdAccounts accounts;
+    AdSimulation simulation;
+};
+
+// Absent keys keep their defaults; a key of the wrong type is logged and skipped.
+AdSettings loadAdSettings(const std::string& path, Log& log);
+// data/ads.json of this build.
+std::string defaultAdSettingsPath();
+
+} // namespace sr
