@@ -1,0 +1,52 @@
+#pragma once
+// The main civilian that walks to its goal, runs when the zombie it watches
+// comes near, stands scared at the goal and dies when that zombie catches it
+// while it runs, or when it is shot. Either death brings up the level-failed
+// panel 4 s later. Authored disabled; the intro cutscene wakes it.
+#include <optional>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/scene_object.h"
+
+namespace sr {
+
+class Animator;
+class NavigationAgent;
+
+class PlayerFlee : public Behaviour {
+    SR_CLASS(PlayerFlee)
+public:
+    enum class AIState : int { idle = 0, walk = 1, run = 2, dead = 3 };
+
+    static constexpr double kEvaluationInterval = 0.2;
+    static constexpr double kCaughtDelay = 1.5;
+    static constexpr float kRunSpeed = 3.0f;
+    static constexpr float kCatchDistance = 2.0f;
+    static constexpr float kArrivalDistance = 1.0f;
+
+    Ref<NavigationAgent> nm; // the root's own agent, taken at start
+    Ref<SceneObject> walkToTarget; // the goal
+    float distanceRun = 10;
+    float distanceThreshold = 100;
+    AIState aiState = AIState::idle;
+    Ref<Animator> characterAnim;
+
+    // The shot death: ends the escape machine and fails the level 4 s later.
+    void CivilianDied();
+
+    void onBeforeFirstFrame() override;
+    void inspect(Inspector& in) override;
+
+private:
+    Sequence Escape();
+    // One evaluation; returns the wait before the next, none when the machine ends.
+    std::optional<double> evaluate();
+    void arriveOrHeadForGoal();
+    void caughtDeath();
+
+    Ref<SceneObject> target; // the watched zombie collider
+    float finalDistance = 0;
+    SequenceHandle escape_;
+};
+
+} // namespace sr
