@@ -1,0 +1,53 @@
+#pragma once
+// A headless engine with a log capture, for tests of behaviours on loose objects.
+#include <cmath>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <variant>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/core/inspector.h"
+#include "platform/log/log.h"
+
+namespace sr::testing {
+
+struct PropsWorld {
+    std::shared_ptr<CaptureSink> log = std::make_shared<CaptureSink>();
+    Engine engine{EngineOptions{"", {log}}};
+
+    SceneObject& object(const std::string& name, const glm::vec3& position = glm::vec3(0.0f),
+                        SceneObject* parent = nullptr) {
+        auto& o = engine.createObject(name, parent);
+        o.setPosition(position);
+        return o;
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) engine.step();
+    }
+    // Whole frames of 1/60 s until the scaled clock has moved by about that much.
+    void seconds(double s) { frames(static_cast<int>(std::lround(s / kHeadlessFrameTime))); }
+    void pause() { engine.clock().setTimeScale(0.0); }
+    double now() { return engine.clock().time(); }
+};
+
+// A behaviour's named field, as a number or set from text, the way scenarios reach it.
+inline double numberField(Inspectable& target, const std::string& name) {
+    Inspector in;
+    target.inspect(in);
+    return std::visit(
+        [](auto* value) -> double {
+            if constexpr (std::is_arithmetic_v<std::remove_pointer_t<decltype(value)>>) return static_cast<double>(*value);
+            else return std::nan("");
+        },
+        in.findField(name)->slot);
+}
+inline void setField(Inspectable& target, const std::string& name, const std::string& text) {
+    Inspector in;
+    target.inspect(in);
+    parseField(in.findField(name)->slot, text);
+}
+
+} // namespace sr::testing
