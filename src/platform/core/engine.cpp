@@ -48,6 +48,7 @@ Engine::~Engine() {
 
 void Engine::step(double unscaledDelta) {
     clock_.advance(unscaledDelta);
+    scheduler_.beginFrame();
     input_.beginFrame();
 
     if (auto* entry = std::exchange(pendingLoad_, nullptr)) performLoad(*entry);

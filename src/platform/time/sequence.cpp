@@ -60,10 +60,10 @@ void Scheduler::park(SequenceHandle self, WaitClock clock, double seconds) {
     if (!slot) return;
     const auto token = ++slot->waitToken;
     if (clock == WaitClock::NextFrame) {
-        nextFrame_.push_back({0.0, order_++, self, token});
+        nextFrame_.push_back({0.0, order_++, self, token, frame_});
         return;
     }
-    const Sleeper sleeper{now_(clock) + seconds, order_++, self, token};
+    const Sleeper sleeper{now_(clock) + seconds, order_++, self, token, frame_};
     (clock == WaitClock::Scaled ? scaled_ : unscaled_).push(sleeper);
 }
 
@@ -103,15 +103,19 @@ void Scheduler::finish(SequenceHandle handle) {
 }
 
 void Scheduler::drain(SleepQueue& queue, double now, std::vector<Sleeper>& due) {
+    std::vector<Sleeper> thisFrame;
     while (!queue.empty() && queue.top().wake <= now + kTimeEpsilon) {
-        due.push_back(queue.top());
+        (queue.top().frame < frame_ ? due : thisFrame).push_back(queue.top());
         queue.pop();
     }
+    for (const auto& s : thisFrame) queue.push(s);
 }
 
 void Scheduler::resumeDue() {
     std::vector<Sleeper> due;
-    due.swap(nextFrame_);
+    std::vector<Sleeper> waiting;
+    for (const auto& s : nextFrame_) (s.frame < frame_ ? due : waiting).push_back(s);
+    nextFrame_.swap(waiting);
     drain(scaled_, now_(WaitClock::Scaled), due);
     drain(unscaled_, now_(WaitClock::Unscaled), due);
     for (const auto& sleeper : due) resume(sleeper.handle, sleeper.waitToken);

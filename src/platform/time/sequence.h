@@ -82,8 +82,10 @@ public:
     void stop(SequenceHandle handle);
     bool isRunning(SequenceHandle handle) const;
 
-    // Wakes the sequences due by now; a sequence that waits again during this
-    // call sleeps until a later call, so a zero wait still lasts a frame.
+    // Starts a new frame: waits begun from now on wake in a later frame.
+    void beginFrame() { ++frame_; }
+    // Wakes the sequences due by now that began waiting in an earlier frame, so
+    // a zero wait or a next-frame wait always lasts into the next frame.
     void resumeDue();
 
     std::size_t runningCount() const { return running_; }
@@ -102,6 +104,7 @@ private:
         std::uint64_t order;
         SequenceHandle handle;
         std::uint32_t waitToken;
+        long frame;
         bool operator>(const Sleeper& o) const { return wake != o.wake ? wake > o.wake : order > o.order; }
     };
     using SleepQueue = std::priority_queue<Sleeper, std::vector<Sleeper>, std::greater<>>;
@@ -119,6 +122,7 @@ private:
     SleepQueue scaled_, unscaled_;
     std::vector<Sleeper> nextFrame_;
     std::uint64_t order_ = 0;
+    long frame_ = 0;
     std::size_t running_ = 0;
     SequenceHandle current_;
     bool resuming_ = false;

@@ -1,0 +1,32 @@
+#pragma once
+// A fresh engine per test, with the log captured.
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+
+namespace sr::test {
+
+class EngineTest : public ::testing::Test {
+protected:
+    std::shared_ptr<CaptureSink> capture = std::make_shared<CaptureSink>();
+    std::unique_ptr<Engine> engine = makeEngine();
+
+    std::unique_ptr<Engine> makeEngine(const std::string& prefsPath = {}) {
+        EngineOptions options;
+        options.prefsPath = prefsPath;
+        options.sinks = {capture};
+        return std::make_unique<Engine>(options);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine->step();
+    }
+    // Registers a scene and loads it at once (between frames).
+    void loadNow(const std::string& name) {
+        engine->loadScene(name);
+        engine->step();
+    }
+};
+
+} // namespace sr::test
