@@ -1,0 +1,94 @@
+#include "platform/fpkit/weapon.h"
+
+#include "platform/core/engine.h"
+#include "platform/fpkit/player.h"
+#include "platform/present/components.h"
+
+namespace sr {
+
+void Weapon::setShotRules(Behaviour& owner, ShotHitHook hook) {
+    rulesOwner_ = Ref<Behaviour>(owner);
+    rules_ = std::move(hook);
+}
+
+double Weapon::now() const { return engine().clock().time(); }
+
+void Weapon::finishReloadIfDue() {
+    if (reloadEndsAt_ < 0 || now() + kTimeEpsilon < reloadEndsAt_) return;
+    reloadEndsAt_ = -1.0;
+    rounds = magazineSize;
+}
+
+WeaponState Weapon::state() {
+    finishReloadIfDue();
+    if (reloadEndsAt_ >= 0) return WeaponState::Reloading;
+    if (now() + kTimeEpsilon < nextShotAt_) return WeaponState::Cycling;
+    return WeaponState::Ready;
+}
+
+bool Weapon::canFire() {
+    return available && isActiveAndEnabled() && camera && state() == WeaponState::Ready && rounds > 0;
+}
+
+bool Weapon::fire() {
+    if (!canFire()) return false;
+    --rounds;
+    nextShotAt_ = now() + fireInterval;
+    const SceneObject& eye = camera.get();
+    const WeaponShot shot{eye.position(), eye.forward(), eye.forward()};
+    const auto mask = static_cast<LayerMask>(bulletLayers);
+    if (auto hit = raycast(engine(), {shot.cameraPosition, shot.shotDirection}, range, mask)) {
+        if (impactEffect) engine().spawn(*impactEffect, hit->point, lookRotation(hit->normal));
+        if (Behaviour* owner = rulesOwner_.tryGet(); owner && rules_)
+            engine().guarded(*owner, "ApplyShotHit", [&] { rules_(*hit, shot); });
+    }
+    if (rounds <= 0) reload();
+    return true;
+}
+
+bool Weapon::reload() {
+    finishReloadIfDue();
+    if (reloadEndsAt_ >= 0 || rounds >= magazineSize) return false;
+    reloadEndsAt_ = now() + reloadSeconds;
+    return true;
+}
+
+bool Weapon::aimAt(const glm::vec3& point) {
+    SceneObject* eye = camera.tryGet();
+    if (!eye) return false;
+    eye->lookAt(point);
+    return true;
+}
+
+bool Weapon::fireAt(const glm::vec3& point) { return aimAt(point) && fire(); }
+
+void Weapon::setScoped(bool on) {
+    scoped = on;
+    if (SceneObject* eye = camera.tryGet())
+        if (auto* lens = eye->get<Camera>()) lens->fieldOfView = on ? scopedFieldOfView : normalFieldOfView;
+}
+
+void Weapon::onCreated() {
+    rounds = magazineSize;
+    if (!camera)
+        if (auto* player = FirstPersonPlayer::of(object())) camera = player->playerCamera;
+}
+
+void Weapon::onFrame() { finishReloadIfDue(); }
+
+void Weapon::inspect(Inspector& in) {
+    in.field("available", available);
+    in.field("camera", camera);
+    in.field("range", range);
+    in.field("bulletLayers", bulletLayers);
+    in.field("fireInterval", fireInterval);
+    in.field("magazineSize", magazineSize);
+    in.field("rounds", rounds);
+    in.field("reloadSeconds", reloadSeconds);
+    in.field("scoped", scoped);
+    in.operation("fire", [this] { fire(); });
+    in.operation("reload", [this] { reload(); });
+    in.operation("toggleScope", [this] { setScoped(!scoped); });
+}
+
+} // namespace sr

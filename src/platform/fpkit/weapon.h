@@ -1,0 +1,78 @@
+#pragma once
+// A rifle of the first-person kit. It aims along its camera, zooms through a
+// scope, fires at a set cadence from a magazine and reloads. Each shot casts
+// one ray from the camera along the shot direction, limited by range and the
+// bullet layers; a hit gets the kit's impact effect and then goes to the shot
+// rules the game has set (the kit knows no game code).
+//
+// States: ready -> fire -> cycling (fireInterval) -> ready; firing the last
+// round, or reload(), starts reloading (reloadSeconds), which refills the
+// magazine. All times are scaled game time.
+#include <functional>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/template.h"
+#include "platform/physics/raycast.h"
+
+namespace sr {
+
+// What the weapon knows of the shot behind a hit.
+struct WeaponShot {
+    glm::vec3 cameraPosition{0.0f};
+    glm::vec3 lookDirection{0.0f, 0.0f, 1.0f};
+    glm::vec3 shotDirection{0.0f, 0.0f, 1.0f};
+};
+
+using ShotHitHook = std::function<void(const RaycastHit&, const WeaponShot&)>;
+
+enum class WeaponState { Ready, Cycling, Reloading };
+
+class Weapon : public Behaviour {
+    SR_CLASS(Weapon)
+public:
+    bool available = true;          // the player has this weapon
+    Ref<SceneObject> camera;        // shots start here; the player's camera when not authored
+    float range = 1000.0f;
+    int bulletLayers = -1;          // layer mask of what shots can hit (-1: all)
+    float fireInterval = 1.0f;      // seconds from one shot to the next
+    int magazineSize = 5;
+    int rounds = 0;                 // in the magazine; filled when the weapon is created
+    float reloadSeconds = 2.0f;
+    bool scoped = false;
+    float normalFieldOfView = 60.0f;
+    float scopedFieldOfView = 15.0f;
+    TemplateRef impactEffect;       // spawned at each hit point, facing out of the surface
+
+    // Hits go to hook, which runs guarded as a hook of owner and is dropped
+    // once owner is destroyed.
+    void setShotRules(Behaviour& owner, ShotHitHook hook);
+
+    WeaponState state();
+    bool canFire();
+    // Fires one shot if it can; true when it did.
+    bool fire();
+    bool reload();
+    // Turns the camera to look at a point; false without a camera.
+    bool aimAt(const glm::vec3& point);
+    // The scripted shot: aim at a point, then fire.
+    bool fireAt(const glm::vec3& point);
+    void setScoped(bool on);
+
+    void onCreated() override;
+    void onFrame() override;
+    void inspect(Inspector& in) override;
+
+private:
+    void finishReloadIfDue();
+    double now() const;
+
+    Ref<Behaviour> rulesOwner_;
+    ShotHitHook rules_;
+    double nextShotAt_ = 0.0;
+    double reloadEndsAt_ = -1.0; // below 0: not reloading
+};
+
+} // namespace sr

@@ -1,0 +1,43 @@
+#include "platform/nav/navigation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+
+namespace sr {
+
+Navigation::Navigation(Engine& engine) {
+    engine.addSystem(Phase::Movement, [this, &engine] { move(static_cast<float>(engine.clock().deltaTime())); });
+}
+
+void Navigation::add(NavAgent& agent) {
+    agent.index_ = agents_.size();
+    agents_.push_back(&agent);
+}
+
+void Navigation::remove(NavAgent& agent) {
+    NavAgent* last = agents_.back();
+    agents_[agent.index_] = last;
+    last->index_ = agent.index_;
+    agents_.pop_back();
+}
+
+void Navigation::move(float seconds) {
+    if (seconds <= 0) return;
+    for (NavAgent* agent : agents_) {
+        if (!agent->enabled || agent->isStopped || !agent->hasPath_) continue;
+        SceneObject& object = agent->object();
+        if (!object.activeInHierarchy()) continue;
+        const auto position = object.position();
+        const glm::vec2 gap(agent->destination_.x - position.x, agent->destination_.z - position.z);
+        const float distance = glm::length(gap);
+        const float travel = std::min(std::max(agent->speed, 0.0f) * seconds, distance - agent->stoppingDistance);
+        if (travel <= 0) continue;
+        const glm::vec2 heading = gap / distance;
+        object.setPosition(position + glm::vec3(heading.x, 0.0f, heading.y) * travel);
+        object.setRotation(glm::angleAxis(std::atan2(heading.x, heading.y), glm::vec3(0, 1, 0)));
+    }
+}
+
+} // namespace sr

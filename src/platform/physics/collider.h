@@ -1,0 +1,86 @@
+#pragma once
+// Colliders: sphere, box and capsule volumes on scene objects. A collider is
+// solid or a trigger, takes its tag and layer from its object, and follows the
+// object's world transform. Colliders that are disabled or whose object is
+// inactive take no part in ray casts or contacts.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/component.h"
+#include "platform/physics/geometry.h"
+
+namespace sr {
+
+class RigidBody;
+
+class Collider : public Component {
+public:
+    bool enabled = true;
+    bool isTrigger = false;
+    glm::vec3 center{0.0f}; // in the object's own frame
+
+    const std::string& tag() const;
+    int layer() const;
+    // Enabled and on an active, living object.
+    bool participates() const;
+    // The body that moves this collider: its object's, else the nearest ancestor's.
+    RigidBody* attachedBody() const;
+    // The volume where the object stands now.
+    WorldShape worldShape() const { return shapeAt(worldPose(object())); }
+    virtual WorldShape shapeAt(const Pose& pose) const = 0;
+
+    void inspect(Inspector& in) override;
+
+protected:
+    void attached() override;
+    void detached() override;
+
+private:
+    friend class PhysicsWorld;
+    friend class ColliderGrid;
+
+    // Kept by the physics world.
+    std::size_t index_ = 0;
+    WorldShape shape_;           // as of the last sync
+    bool indexed_ = false;
+    bool moved_ = false;         // since the last contact pass
+    bool participated_ = false;  // at the last contact pass
+    glm::vec3 contactMiddle_{0.0f};
+    std::vector<Collider*> touching_;
+
+    // Kept by the grid.
+    glm::ivec3 cellsFrom_{0}, cellsTo_{-1};
+    bool oversized_ = false;
+    bool placed_ = false;
+    std::uint32_t visit_ = 0;
+};
+
+class SphereCollider : public Collider {
+    SR_CLASS(SphereCollider)
+public:
+    float radius = 0.5f;
+    WorldShape shapeAt(const Pose& pose) const override;
+    void inspect(Inspector& in) override;
+};
+
+class BoxCollider : public Collider {
+    SR_CLASS(BoxCollider)
+public:
+    glm::vec3 size{1.0f};
+    WorldShape shapeAt(const Pose& pose) const override;
+};
+
+// Upright along the object's own y axis; height includes both caps.
+class CapsuleCollider : public Collider {
+    SR_CLASS(CapsuleCollider)
+public:
+    float radius = 0.5f;
+    float height = 2.0f;
+    WorldShape shapeAt(const Pose& pose) const override;
+    void inspect(Inspector& in) override;
+};
+
+} // namespace sr

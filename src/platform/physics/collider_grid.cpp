@@ -1,0 +1,78 @@
+#include "platform/physics/collider_grid.h"
+
+#include <algorithm>
+
+namespace sr {
+
+ColliderGrid::Key ColliderGrid::key(const glm::ivec3& cell) {
+    constexpr std::uint64_t mask = (1u << 21) - 1;
+    const auto bits = [](int v) { return static_cast<std::uint64_t>(v + (1 << 20)) & mask; };
+    return bits(cell.x) << 42 | bits(cell.y) << 21 | bits(cell.z);
+}
+
+glm::ivec3 ColliderGrid::cellOf(const glm::vec3& point) const {
+    return glm::ivec3(glm::floor(point / cellSize_));
+}
+
+void ColliderGrid::place(Collider& collider, const Aabb& bounds) {
+    const auto from = cellOf(bounds.min), to = cellOf(bounds.max);
+    const auto span = to - from + 1;
+    const bool oversized = static_cast<long>(span.x) * span.y * span.z > kMaxCells;
+    if (collider.placed_ && collider.oversized_ == oversized &&
+        (oversized || (collider.cellsFrom_ == from && collider.cellsTo_ == to)))
+        return;
+    unplace(collider);
+    collider.placed_ = true;
+    collider.oversized_ = oversized;
+    if (oversized) {
+        oversized_.push_back(&collider);
+        return;
+    }
+    collider.cellsFrom_ = from;
+    collider.cellsTo_ = to;
+    occupied_ = occupied_.min.x > occupied_.max.x ? bounds : occupied_.merged(bounds);
+    for (int x = from.x; x <= to.x; ++x)
+        for (int y = from.y; y <= to.y; ++y)
+            for (int z = from.z; z <= to.z; ++z) cells_[key({x, y, z})].push_back(&collider);
+}
+
+void ColliderGrid::remove(Collider& collider) { unplace(collider); }
+
+void ColliderGrid::unplace(Collider& collider) {
+    if (!collider.placed_) return;
+    collider.placed_ = false;
+    if (collider.oversized_) {
+        std::erase(oversized_, &collider);
+        return;
+    }
+    const auto from = collider.cellsFrom_, to = collider.cellsTo_;
+    for (int x = from.x; x <= to.x; ++x)
+        for (int y = from.y; y <= to.y; ++y)
+            for (int z = from.z; z <= to.z; ++z) {
+                const auto found = cells_.find(key({x, y, z}));
+                if (found == cells_.end()) continue;
+                std::erase(found->second, &collider);
+                if (found->second.empty()) cells_.erase(found);
+            }
+}
+
+bool ColliderGrid::clip(const glm::vec3& origin, const glm::vec3& direction, float limit, float& enter,
+                        float& leave) const {
+    if (occupied_.min.x > occupied_.max.x) return false;
+    enter = 0;
+    leave = limit;
+    for (int i = 0; i < 3; ++i) {
+        if (direction[i] == 0) {
+            if (origin[i] < occupied_.min[i] || origin[i] > occupied_.max[i]) return false;
+            continue;
+        }
+        float t1 = (occupied_.min[i] - origin[i]) / direction[i], t2 = (occupied_.max[i] - origin[i]) / direction[i];
+        if (t1 > t2) std::swap(t1, t2);
+        enter = std::max(enter, t1);
+        leave = std::min(leave, t2);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
+} // namespace sr

@@ -1,0 +1,66 @@
+#pragma once
+// Query loops of ColliderGrid (templates, so the visitor inlines).
+#include <cmath>
+#include <limits>
+
+#include "platform/physics/collider.h"
+
+namespace sr {
+
+inline bool ColliderGrid::firstVisit(Collider& collider) const {
+    if (collider.visit_ == visit_) return false;
+    collider.visit_ = visit_;
+    return true;
+}
+
+template <class Visit>
+void ColliderGrid::visitCell(const glm::ivec3& cell, Visit& visit) {
+    const auto found = cells_.find(key(cell));
+    if (found == cells_.end()) return;
+    for (Collider* c : found->second)
+        if (firstVisit(*c)) visit(*c);
+}
+
+template <class Visit>
+void ColliderGrid::visitBox(const Aabb& box, Visit&& visit) {
+    ++visit_;
+    for (Collider* c : oversized_)
+        if (firstVisit(*c)) visit(*c);
+    const auto from = glm::max(cellOf(box.min), cellOf(occupied_.min));
+    const auto to = glm::min(cellOf(box.max), cellOf(occupied_.max));
+    for (int x = from.x; x <= to.x; ++x)
+        for (int y = from.y; y <= to.y; ++y)
+            for (int z = from.z; z <= to.z; ++z) visitCell({x, y, z}, visit);
+}
+
+template <class Visit>
+void ColliderGrid::visitRay(const glm::vec3& origin, const glm::vec3& direction, float& limit, Visit&& visit) {
+    ++visit_;
+    for (Collider* c : oversized_)
+        if (firstVisit(*c)) visit(*c);
+    float enter = 0, leave = 0;
+    if (!clip(origin, direction, limit, enter, leave)) return;
+
+    // Walk the cells along the ray (Amanatides and Woo).
+    const auto start = origin + direction * enter;
+    glm::ivec3 cell = glm::clamp(cellOf(start), cellOf(occupied_.min), cellOf(occupied_.max));
+    glm::ivec3 step(0);
+    glm::vec3 next(std::numeric_limits<float>::infinity()), delta(std::numeric_limits<float>::infinity());
+    for (int i = 0; i < 3; ++i) {
+        if (direction[i] > 0) step[i] = 1;
+        else if (direction[i] < 0) step[i] = -1;
+        else continue;
+        const float boundary = (static_cast<float>(cell[i]) + (step[i] > 0 ? 1.0f : 0.0f)) * cellSize_;
+        next[i] = (boundary - origin[i]) / direction[i];
+        delta[i] = cellSize_ / std::fabs(direction[i]);
+    }
+    for (;;) {
+        visitCell(cell, visit);
+        const int axis = next.x < next.y ? (next.x < next.z ? 0 : 2) : (next.y < next.z ? 1 : 2);
+        if (next[axis] > std::min(leave, limit)) return;
+        cell[axis] += step[axis];
+        next[axis] += delta[axis];
+    }
+}
+
+} // namespace sr

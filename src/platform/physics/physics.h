@@ -1,0 +1,7 @@
+#pragma once
+// What game code uses of the physics module: colliders, rigid bodies, and
+// the world's ray casts (engine.service<PhysicsWorld>()).
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/raycast.h"
+#include "platform/physics/rigid_body.h"
