@@ -3,15 +3,13 @@
 // comes near, stands scared at the goal and dies when that zombie catches it
 // while it runs, or when it is shot. Either death brings up the level-failed
 // panel 4 s later. Authored disabled; the intro cutscene wakes it.
-#include <optional>
-
 #include "platform/core/behaviour.h"
 #include "platform/core/scene_object.h"
 
 namespace sr {
 
 class Animator;
-class NavigationAgent;
+class NavAgent;
 
 class PlayerFlee : public Behaviour {
     SR_CLASS(PlayerFlee)
@@ -24,7 +22,7 @@ public:
     static constexpr float kCatchDistance = 2.0f;
     static constexpr float kArrivalDistance = 1.0f;
 
-    Ref<NavigationAgent> nm; // the root's own agent, taken at start
+    Ref<NavAgent> nm; // the root's own agent, taken at start
     Ref<SceneObject> walkToTarget; // the goal
     float distanceRun = 10;
     float distanceThreshold = 100;
@@ -39,10 +37,10 @@ public:
 
 private:
     Sequence Escape();
-    // One evaluation; returns the wait before the next, none when the machine ends.
-    std::optional<double> evaluate();
+    void evaluate();
     void arriveOrHeadForGoal();
     void caughtDeath();
+    void setDeathFlags();
 
     Ref<SceneObject> target; // the watched zombie collider
     float finalDistance = 0;

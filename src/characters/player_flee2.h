@@ -8,7 +8,7 @@
 namespace sr {
 
 class Animator;
-class NavigationAgent;
+class NavAgent;
 
 class PlayerFlee2 : public Behaviour {
     SR_CLASS(PlayerFlee2)
@@ -19,7 +19,7 @@ public:
     static constexpr float kCatchDistance = 1.0f;
 
     Ref<Animator> player2Anim;
-    Ref<NavigationAgent> nm; // the root's own agent; never given a destination
+    Ref<NavAgent> nm; // the root's own agent; never given a destination
 
     // The shot death of a standing civilian: it stops watching, plays its
     // death and fails the level 4 s later, once.

@@ -5,7 +5,7 @@
 
 namespace sr {
 
-class NavigationAgent;
+class NavAgent;
 
 class Zombie : public Behaviour {
     SR_CLASS(Zombie)
@@ -19,7 +19,7 @@ public:
     void inspect(Inspector& in) override;
 
 private:
-    Ref<NavigationAgent> nm;
+    Ref<NavAgent> nm;
     Ref<SceneObject> tr_Player;
     bool startfollowing = false; // read by nothing
 };

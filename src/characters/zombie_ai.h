@@ -14,7 +14,7 @@ namespace sr {
 
 class Animator;
 class AudioSource;
-class NavigationAgent;
+class NavAgent;
 class RigidBody;
 class SliderWidget;
 
@@ -29,7 +29,7 @@ public:
     static constexpr double kHitRecovery = 1.3;
     static constexpr double kGroanDelay = 3.0;
 
-    Ref<NavigationAgent> nm; // the root's own agent, taken at start
+    Ref<NavAgent> nm; // the root's own agent, taken at start
     AIState aiState = AIState::idle;
     float distanceThreshold = 30; // notice distance
     float runThreshold = 15;

@@ -1,0 +1,40 @@
+#include "characters/player_flee2.h"
+
+#include "characters/character_target.h"
+#include "characters/civilian_level_failed.h"
+#include "level/ui_manager.h"
+#include "platform/anim/animator.h"
+#include "platform/nav/nav_agent.h"
+
+namespace sr {
+
+void PlayerFlee2::onBeforeFirstFrame() {
+    nm = object().get<NavAgent>();
+    target = findCharacterTarget(*this, "Zombie");
+    player2Anim->setBool("scared", true);
+    attack_ = startSequence(Attack());
+}
+
+// While the zombie stays within reach the death and the failed level repeat,
+// every 1.5 + 4 + 0.2 s.
+Sequence PlayerFlee2::Attack() {
+    for (;;) {
+        if (distanceToTarget(target, object()) < kCatchDistance) {
+            co_await waitSeconds(kDeathDelay);
+            player2Anim->setBool("death", true);
+            co_await waitSeconds(kPanelDelay);
+            UIManager::Instance->OnLevelFailedPannelShow();
+        }
+        co_await waitSeconds(kEvaluationInterval);
+    }
+}
+
+void PlayerFlee2::CivilianDied() {
+    stopSequence(attack_);
+    player2Anim->setBool("death", true);
+    startSequence(LevelFailed());
+}
+
+void PlayerFlee2::inspect(Inspector& in) { in.operation("CivilianDied", [this] { CivilianDied(); }); }
+
+} // namespace sr

@@ -1,0 +1,144 @@
+#include "characters/zombie_ai.h"
+
+#include <type_traits>
+
+#include "characters/character_target.h"
+#include "level/ui_manager.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/ui/slider_widget.h"
+
+namespace sr {
+
+void ZombieAI::onBeforeFirstFrame() {
+    audioSource = object().get<AudioSource>();
+    zombieHealth->setMaxValue(static_cast<float>(maxHits));
+    zombieHealth->setValue(zombieHealth->maxValue());
+    nm = object().get<NavAgent>();
+    rb = object().get<RigidBody>();
+    tr_Player = findCharacterTarget(*this, "CivilianMain");
+    startFollowAttack();
+    audioSource->setClip(zombieGroanClip);
+    audioSource->setLoop(true);
+    startSequence(ZombieGroanSound());
+}
+
+void ZombieAI::startFollowAttack() {
+    std::erase_if(followAttacks_, [&](SequenceHandle h) { return !engine().scheduler().isRunning(h); });
+    const auto handle = startSequence(FollowAttack());
+    if (handle.valid()) followAttacks_.push_back(handle);
+}
+
+std::size_t ZombieAI::followAttackCount() const {
+    return static_cast<std::size_t>(std::count_if(followAttacks_.begin(), followAttacks_.end(),
+                                                  [&](SequenceHandle h) { return engine().scheduler().isRunning(h); }));
+}
+
+void ZombieAI::StopFollowAttacks() {
+    dead_ = true;
+    for (auto handle : followAttacks_) stopSequence(handle);
+    followAttacks_.clear();
+}
+
+Sequence ZombieAI::FollowAttack() {
+    for (;;) {
+        evaluate();
+        co_await waitSeconds(kEvaluationInterval);
+    }
+}
+
+glm::vec3 ZombieAI::civilianPosition() const {
+    const auto* civilian = tr_Player.tryGet();
+    return civilian ? civilian->position() : object().position();
+}
+
+// Strict comparisons throughout, and only the current state's row is tested,
+// so an idle zombie needs three evaluations to reach attack. The animator's
+// flags accumulate: each is cleared only by the transition that names it.
+void ZombieAI::evaluate() {
+    const float d = distanceToTarget(tr_Player, object());
+    switch (aiState) {
+    case AIState::idle:
+        if (d < distanceThreshold) {
+            aiState = AIState::chasing;
+            zombieAnim->setBool("Chase", true); // the first chase keeps the agent's authored speed
+        }
+        nm->setDestination(object().position());
+        break;
+    case AIState::chasing:
+        if (d > distanceThreshold) {
+            aiState = AIState::idle;
+            zombieAnim->setBool("Chase", false);
+            nm->speed = kWalkSpeed;
+        }
+        if (d < runThreshold) {
+            aiState = AIState::running;
+            zombieAnim->setBool("running", true);
+            nm->speed = kRunSpeed;
+        }
+        nm->setDestination(civilianPosition());
+        break;
+    case AIState::running:
+        if (d > runThreshold) {
+            aiState = AIState::chasing;
+            zombieAnim->setBool("running", false);
+            nm->speed = kWalkSpeed;
+        }
+        if (d < attackThreshold) {
+            aiState = AIState::attack;
+            zombieAnim->setBool("attack", true);
+            nm->speed = kWalkSpeed;
+        }
+        nm->setDestination(civilianPosition());
+        break;
+    case AIState::attack:
+        nm->setDestination(object().position());
+        UIManager::Instance->fireRef->setActive(false);
+        if (d > attackThreshold) {
+            aiState = AIState::running;
+            zombieAnim->setBool("attack", false);
+        }
+        break;
+    }
+}
+
+Sequence ZombieAI::HitOff() {
+    co_await waitSeconds(kHitRecovery);
+    if (dead_) co_return; // a corpse keeps its death pose and never hunts again
+    zombieAnim->setBool("hit", false);
+    engine().log().info("Hit Animation");
+    aiState = AIState::idle;
+    // The running instance goes on: each recovered hit adds one more.
+    startFollowAttack();
+}
+
+Sequence ZombieAI::GameComplete() {
+    UIManager::Instance->OnLevelCompletePannelShow();
+    co_await waitSeconds(1.0);
+}
+
+Sequence ZombieAI::ZombieGroanSound() {
+    co_await waitSeconds(kGroanDelay);
+    audioSource->play(); // whatever clip it holds by now, the death clip included
+}
+
+void ZombieAI::HitCall() { startSequence(HitOff()); }
+
+void ZombieAI::Die() { startSequence(GameComplete()); }
+
+void ZombieAI::inspect(Inspector& in) {
+    static_assert(std::is_same_v<std::underlying_type_t<AIState>, int>);
+    in.field("aiState", reinterpret_cast<int&>(aiState));
+    in.field("distanceThreshold", distanceThreshold);
+    in.field("runThreshold", runThreshold);
+    in.field("attackThreshold", attackThreshold);
+    in.field("maxHits", maxHits);
+    in.field("zombieSlider", zombieSlider);
+    in.operation("HitCall", [this] { HitCall(); });
+    in.operation("Die", [this] { Die(); });
+}
+
+} // namespace sr
