@@ -9,6 +9,7 @@
 namespace sr {
 
 class Animator;
+class FirstPersonPlayer;
 class RigidBody;
 class ZombieAI;
 
@@ -19,7 +20,7 @@ public:
 
     float speed = 0.0f;           // units per second of scaled time
     Ref<ZombieAI> zAI;            // found at start, not used by the rules
-    Ref<SceneObject> fpsPlayer;   // the first-person player, found at start, not used
+    Ref<FirstPersonPlayer> fpsPlayer; // found at start, not used
     Ref<SceneObject> bulletCam;   // shown during the slow-motion flight
     Ref<SceneObject> killCam;     // not used
     bool normalSpeed = false;     // true: slow motion is on

@@ -1,0 +1,174 @@
+#include "shot/shot_rules.h"
+
+#include "characters/character_child.h"
+#include "characters/player_flee.h"
+#include "characters/player_flee2.h"
+#include "characters/zombie_ai.h"
+#include "platform/anim/animator.h"
+#include "platform/core/engine.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/ui/slider_widget.h"
+#include "shot/required_component.h"
+#include "shot/zombie_die.h"
+#include "shot/zombie_kill.h"
+#include "state/pref_keys.h"
+
+namespace sr {
+
+namespace {
+
+constexpr float kHeadPush = 5.0f;
+constexpr float kBodyPush = 0.5f;
+
+// Lowers the zombie's health by one; true when that leaves it at exactly 0.
+bool woundIsLethal(ZombieAI& zombie) {
+    auto& health = *zombie.zombieHealth;
+    health.setValue(health.value() - 1.0f);
+    return health.value() == 0.0f;
+}
+
+void push(const RaycastHit& hit, float strength) {
+    if (auto* body = hit.rigidBody.tryGet()) body->addForce(-hit.normal * strength);
+}
+
+void payKill(Engine& engine) {
+    auto& prefs = engine.prefs();
+    prefs.setInt(prefkeys::Score, prefs.getInt(prefkeys::Score) + ShotRules::kKillReward);
+}
+
+class ShotOnHit {
+public:
+    ShotOnHit(ShotRules& rules, const RaycastHit& hit, const WeaponShot& shot)
+        : rules_(rules), hit_(hit), shot_(shot), log_(rules.engine().log()), struck_(hit.collider->object()) {}
+
+    void apply() {
+        log_.info("Total No Of Zombies in Game " + std::to_string(zombieCount()));
+        if (struck_.tag() == "Civilian") civilian();
+        if (struck_.tag() == "HeadShot") head();
+        log_.info("Bullet -- 12");
+        if (struck_.tag() == "Zombie") body();
+    }
+
+private:
+    void blood() { spawnCopy(rules_.bloodPart, hit_.point, glm::quat(1, 0, 0, 0), rules_, "bloodPart"); }
+
+    // The zombie behind the collider, or none when it is dead already: a dead
+    // zombie bleeds but is never counted, paid or woken again.
+    ZombieAI* livingZombie() {
+        auto& die = requiredComponent<ZombieDie>(struck_);
+        rules_.mainEnemyScript = die.aiCharacter;
+        ZombieAI& zombie = die.zombie();
+        if (!zombie.dead()) return &zombie;
+        blood();
+        return nullptr;
+    }
+
+    // The weapon's zombie, standing in for the level; the struck one when the
+    // weapon found none at its start.
+    ZombieAI& levelZombie(ZombieAI& struck) {
+        if (auto* zombie = rules_.zAI.tryGet()) return *zombie;
+        return struck;
+    }
+
+    void civilian() {
+        auto& civilian = *requiredComponent<CharacterChild>(struck_).civilian;
+        rules_.civilianChildScript = civilian;
+        log_.info("Civilian Died");
+        if (auto* flee = civilian.get<PlayerFlee>()) {
+            flee->nm->speed = 0.0f;
+            flee->CivilianDied();
+        } else if (auto* standing = civilian.get<PlayerFlee2>()) {
+            standing->nm->speed = 0.0f;
+            standing->CivilianDied();
+        } else {
+            log_.error("Civilian " + civilian.name() + " has neither PlayerFlee nor PlayerFlee2");
+        }
+        blood();
+    }
+
+    void head() {
+        ZombieAI* zombie = livingZombie();
+        if (!zombie) return;
+        if (!woundIsLethal(*zombie)) {
+            blood();
+            return;
+        }
+        haltZombie(*zombie);
+        --zombieCount();
+        payKill(rules_.engine());
+        push(hit_, kHeadPush);
+        freezeBody(*zombie->rb);
+        if (zombieCount() >= 1) {
+            zombie->zombieAnim->setBool("death", true);
+            playDeathSound(*zombie);
+            zombie->nm->speed = 0.0f;
+            blood();
+        }
+        if (zombieCount() == 0) launchBullet(*zombie);
+    }
+
+    // The last zombie holds its pose until the slow-motion bullet reaches it.
+    void launchBullet(ZombieAI& zombie) {
+        spawnCopy(rules_.mBullet, shot_.cameraPosition, lookRotation(shot_.lookDirection + shot_.shotDirection), rules_,
+                  "mBullet");
+        const auto& pose = *levelZombie(zombie).zombieAnim;
+        if (pose.getBool("Chase") || pose.getBool("running")) zombie.zombieAnim->speed = 0.0f;
+    }
+
+    void body() {
+        ZombieAI* zombie = livingZombie();
+        if (!zombie) return;
+        if (woundIsLethal(*zombie)) {
+            zombie->zombieSlider->setActive(false);
+            haltZombie(*zombie);
+            push(hit_, kBodyPush);
+            freezeBody(*zombie->rb);
+            zombie->zombieAnim->setBool("death", true);
+            log_.info("Zombieeeeeeeeeee");
+            blood();
+            --zombieCount();
+            playDeathSound(*zombie);
+            payKill(rules_.engine());
+            log_.info("Remaining Zombie in Game " + std::to_string(zombieCount()));
+        } else {
+            zombie->zombieAnim->setBool("hit", true);
+            blood();
+            zombie->startSequence(zombie->HitOff());
+        }
+        if (zombieCount() == 0) {
+            log_.info("gameOver");
+            auto& level = levelZombie(*zombie);
+            level.startSequence(level.GameComplete());
+        }
+    }
+
+    ShotRules& rules_;
+    const RaycastHit& hit_;
+    const WeaponShot& shot_;
+    Log& log_;
+    SceneObject& struck_;
+};
+
+} // namespace
+
+void ShotRules::ApplyShotHit(const RaycastHit& hit, const WeaponShot& shot) { ShotOnHit(*this, hit, shot).apply(); }
+
+void ShotRules::onCreated() {
+    auto* weapon = object().get<Weapon>();
+    if (!weapon) {
+        engine().log().error("ShotRules on " + object().name() + ": no Weapon on this object");
+        return;
+    }
+    weapon->setShotRules(*this, [this](const RaycastHit& hit, const WeaponShot& shot) { ApplyShotHit(hit, shot); });
+}
+
+void ShotRules::onBeforeFirstFrame() { zAI = engine().findBehaviour<ZombieAI>(); }
+
+void ShotRules::inspect(Inspector& in) {
+    in.field("mainEnemyScript", mainEnemyScript);
+    in.field("civilianChildScript", civilianChildScript);
+}
+
+} // namespace sr

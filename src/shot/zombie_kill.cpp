@@ -1,0 +1,45 @@
+#include "shot/zombie_kill.h"
+
+#include "characters/zombie_ai.h"
+#include "level/ui_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/physics/rigid_body.h"
+
+namespace sr {
+
+namespace {
+constexpr float kDeathVolume = 0.7f;
+}
+
+void haltZombie(ZombieAI& zombie) {
+    zombie.nm->speed = 0.0f;
+    zombie.StopFollowAttacks();
+}
+
+void freezeBody(RigidBody& body) {
+    body.constraints = Freeze::All;
+}
+
+void playDeathSound(ZombieAI& zombie) {
+    auto& source = *zombie.audioSource;
+    source.setClip(zombie.zombieDieClip);
+    source.setVolume(kDeathVolume);
+    source.setLoop(false);
+    source.play();
+}
+
+int& zombieCount() { return UIManager::Instance->noOfZombies; }
+
+void spawnCopy(const TemplateRef& from, const glm::vec3& position, const glm::quat& rotation, const Behaviour& owner,
+               const std::string& field) {
+    if (!from) {
+        owner.engine().log().error(std::string(owner.className()) + " on " + owner.object().name() + ": no " + field +
+                                   " template");
+        return;
+    }
+    owner.engine().spawn(*from, position, rotation);
+}
+
+} // namespace sr
