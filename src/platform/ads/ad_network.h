@@ -33,10 +33,10 @@ public:
     // Runs work on the main thread in a later frame.
     void later(std::function<void()> work);
 
-    // Puts an advert on screen; closeAfterShow runs when its length has passed.
-    int putOnScreen(AdKind kind, const std::string& unit, std::function<void()> closeAfterShow);
-    // Shows a banner until it is taken off.
-    int putBannerOnScreen(const std::string& unit);
+    // Marks an advert on screen until it is taken off.
+    int putOnScreen(AdKind kind, const std::string& unit);
+    // Marks a full-screen advert on screen for its length, then takes it off and runs closed.
+    int showFullScreen(AdKind kind, const std::string& unit, std::function<void()> closed);
     void takeOffScreen(int id);
     bool isShowing(AdKind kind) const;
     const std::vector<AdOnScreen>& onScreen() const { return onScreen_; }

@@ -1,0 +1,68 @@
+#include "platform/ads/ad_network.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+
+namespace sr {
+
+namespace {
+constexpr int kMaxBackoffDoublings = 5;
+}
+
+AdNetwork::AdNetwork(Engine& engine) : engine_(engine), settings_(loadAdSettings(defaultAdSettingsPath(), engine.log())) {}
+
+int AdNetwork::delayFrames(AdKind kind) const {
+    const int failures = std::min(failuresInRow_[static_cast<std::size_t>(kind)], kMaxBackoffDoublings);
+    return std::max(1, settings_.simulation.loadFrames) << failures;
+}
+
+void AdNetwork::load(AdKind kind, std::function<void(const AdFill&)> done) {
+    afterFrames(delayFrames(kind), [this, kind, done = std::move(done)] {
+        const AdFill fill = settings_.simulation.fillOf(kind);
+        auto& failures = failuresInRow_[static_cast<std::size_t>(kind)];
+        failures = fill.loaded ? 0 : failures + 1;
+        done(fill);
+    });
+}
+
+void AdNetwork::later(std::function<void()> work) { engine_.post(std::move(work)); }
+
+void AdNetwork::afterFrames(int frames, std::function<void()> work) {
+    if (frames <= 1) return later(std::move(work));
+    later([this, frames, work = std::move(work)]() mutable { afterFrames(frames - 1, std::move(work)); });
+}
+
+// Adverts run on the real clock: the game is often paused beneath them.
+void AdNetwork::atUnscaled(double time, std::function<void()> work) {
+    later([this, time, work = std::move(work)]() mutable {
+        if (engine_.clock().unscaledTime() >= time - kTimeEpsilon) work();
+        else atUnscaled(time, std::move(work));
+    });
+}
+
+int AdNetwork::putOnScreen(AdKind kind, const std::string& unit) {
+    onScreen_.push_back({nextId_, kind, unit});
+    return nextId_++;
+}
+
+int AdNetwork::showFullScreen(AdKind kind, const std::string& unit, std::function<void()> closed) {
+    const int id = putOnScreen(kind, unit);
+    atUnscaled(engine_.clock().unscaledTime() + settings_.simulation.showSeconds, [this, id, closed = std::move(closed)] {
+        takeOffScreen(id);
+        closed();
+    });
+    return id;
+}
+
+void AdNetwork::takeOffScreen(int id) {
+    std::erase_if(onScreen_, [id](const AdOnScreen& ad) { return ad.id == id; });
+}
+
+bool AdNetwork::isShowing(AdKind kind) const {
+    return std::any_of(onScreen_.begin(), onScreen_.end(), [kind](const AdOnScreen& ad) { return ad.kind == kind; });
+}
+
+void AdNetwork::log(const std::string& line) { engine_.log().info(line); }
+
+} // namespace sr

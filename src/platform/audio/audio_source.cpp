@@ -1,0 +1,60 @@
+#include "platform/audio/audio_source.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+
+namespace sr {
+
+AudioMixer& AudioSource::mixer() const { return engine().service<AudioMixer>(); }
+
+void AudioSource::setVolume(float volume) {
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (!isDestroyed() && (main_ || !overlays_.empty())) {
+        mixer().setVolume(main_, volume_);
+        for (auto id : overlays_) mixer().setVolume(id, volume_);
+    }
+}
+
+void AudioSource::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!enabled) stop();
+    else if (clip_) play();
+}
+
+void AudioSource::play() {
+    if (main_) mixer().stop(std::exchange(main_, 0));
+    if (!enabled_ || !clip_) return;
+    main_ = mixer().start(clip_, volume_, loop_);
+}
+
+void AudioSource::playOneShot(AudioClipRef clip) {
+    if (!enabled_ || !clip) return;
+    std::erase_if(overlays_, [this](VoiceId id) { return !mixer().sounding(id); });
+    overlays_.push_back(mixer().start(std::move(clip), volume_, false));
+}
+
+void AudioSource::stop() {
+    if (!main_ && overlays_.empty()) return;
+    auto& m = mixer();
+    if (main_) m.stop(std::exchange(main_, 0));
+    for (auto id : overlays_) m.stop(id);
+    overlays_.clear();
+}
+
+bool AudioSource::isPlaying() const {
+    if (!main_ && overlays_.empty()) return false;
+    const auto& m = mixer();
+    return (main_ && m.sounding(main_)) ||
+           std::any_of(overlays_.begin(), overlays_.end(), [&](VoiceId id) { return m.sounding(id); });
+}
+
+void AudioSource::inspect(Inspector& in) {
+    in.field("name", name);
+    in.field("volume", volume_);
+    in.field("loop", loop_);
+    in.field("enabled", enabled_);
+}
+
+} // namespace sr
