@@ -1,6 +1,8 @@
 #include "scenes/game.h"
 
 #include "scenes/boot_scene.h"
+#include "scenes/play_scene.h"
+#include "scenes/weapon_selection_scene.h"
 #include "state/game_data.h"
 #include "state/iap_data.h"
 #include "state/scene_names.h"
@@ -25,10 +27,10 @@ void installGame(Engine& engine) {
     auto& registry = engine.scenes();
     registry.add(kBootSceneName, buildBootScene);
     registry.add(scenes::MainMenu, buildEmptyScene);
-    registry.add(scenes::WeaponSelection, buildEmptyScene);
+    registry.add(scenes::WeaponSelection, buildWeaponSelectionScene);
     registry.add(scenes::LevelSelection, buildEmptyScene);
     registry.add(scenes::Loading, buildEmptyScene);
-    registry.add(scenes::PlayScene, buildEmptyScene);
+    registry.add(scenes::PlayScene, buildPlayScene);
     registry.add(scenes::Shop, buildEmptyScene);
 }
 

@@ -1,0 +1,34 @@
+#include "scenes/props/effects.h"
+
+#include <glm/glm.hpp>
+
+#include "characters/destroy_object.h"
+#include "platform/core/scene_object.h"
+#include "platform/present/components.h"
+
+namespace sr {
+
+namespace {
+constexpr float kBloodSeconds = 3.0f;
+constexpr float kDustSeconds = 1.2f;
+
+TemplateRef effectTemplate(const char* name, const glm::vec3& size, const glm::vec4& colour, float seconds) {
+    return std::make_shared<const Template>(Template{name, [size, colour, seconds](SceneObject& root) {
+        auto& puff = root.add<Mesh>();
+        puff.shape = Primitive::Sphere;
+        puff.size = size;
+        puff.colour = colour;
+        root.add<DestroyObject>().TSec = seconds;
+    }});
+}
+} // namespace
+
+TemplateRef bloodTemplate() {
+    return effectTemplate("BloodSplash", glm::vec3(0.35f), {0.55f, 0.02f, 0.02f, 1.0f}, kBloodSeconds);
+}
+
+TemplateRef impactDustTemplate() {
+    return effectTemplate("ImpactDust", glm::vec3(0.25f), {0.6f, 0.55f, 0.45f, 0.8f}, kDustSeconds);
+}
+
+} // namespace sr

@@ -1,0 +1,58 @@
+#include "scenes/props/patrol_vehicle.h"
+
+#include "platform/core/scene_object.h"
+#include "platform/present/components.h"
+#include "scenes/props/headlight_flash.h"
+
+namespace sr {
+
+namespace {
+constexpr float kVehicleLookAhead = 15; // a car looks down the road, not across the loop
+}
+
+WaypointCircuit& addWaypointRoute(Scene& scene, const std::string& name, const std::vector<glm::vec3>& points) {
+    auto& route = scene.create(name);
+    auto& circuit = route.add<WaypointCircuit>();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        auto& waypoint = scene.create("Waypoint" + std::to_string(i), &route);
+        waypoint.setPosition(points[i]);
+        circuit.waypoints.push_back(waypoint);
+    }
+    return circuit;
+}
+
+BetterWaypointFollower& addPatrolVehicle(Scene& scene, const PatrolRoute& patrol) {
+    auto& circuit = addWaypointRoute(scene, patrol.name + "Route", patrol.waypoints);
+
+    auto& vehicle = scene.create(patrol.name);
+    auto& body = vehicle.add<Mesh>();
+    body.shape = Primitive::Box;
+    body.size = {2.0f, 1.5f, 4.5f};
+    body.colour = {0.15f, 0.25f, 0.6f, 1.0f};
+
+    auto& lamps = scene.create("Headlights", &vehicle);
+    lamps.setLocalPosition({0.0f, 0.4f, 2.3f});
+    auto& headlight = lamps.add<Light>();
+    headlight.intensity = 1.5f;
+    headlight.range = 25.0f;
+    auto& flash = vehicle.add<HeadlightFlash>();
+    flash.headlight = headlight;
+
+    auto& follower = vehicle.add<BetterWaypointFollower>();
+    follower.circuitObject = circuit.object();
+    follower.circuit = circuit;
+    follower.routeSpeed = patrol.speed;
+    follower.lookAheadDistance = kVehicleLookAhead;
+    follower.InitializeInvoke();
+    const auto at = static_cast<std::size_t>(patrol.flashAtWaypoint);
+    if (at < follower.invokeObject.size()) {
+        follower.invokeMethods = true;
+        follower.invokeWaypointEnabled[at] = true;
+        follower.invokeNames[at] = "Flash";
+        follower.invokeDelay[at] = patrol.flashDelay;
+        follower.invokeObject[at] = flash;
+    }
+    return follower;
+}
+
+} // namespace sr
