@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "frontend/ads_commands.h"
 #include "frontend/dump.h"
 #include "state/game_manager.h"
 
@@ -224,6 +225,7 @@ void addCoreCommands(ScenarioCommands& c) {
 ScenarioCommands allScenarioCommands() {
     ScenarioCommands commands;
     addCoreCommands(commands);
+    addAdsCommands(commands);
     return commands;
 }
 

@@ -28,17 +28,21 @@ void AdNetwork::load(AdKind kind, std::function<void(const AdFill&)> done) {
 
 void AdNetwork::later(std::function<void()> work) { engine_.post(std::move(work)); }
 
+void AdNetwork::when(std::function<bool()> due, std::function<void()> work) {
+    later([this, due = std::move(due), work = std::move(work)]() mutable {
+        if (due()) work();
+        else when(std::move(due), std::move(work));
+    });
+}
+
 void AdNetwork::afterFrames(int frames, std::function<void()> work) {
-    if (frames <= 1) return later(std::move(work));
-    later([this, frames, work = std::move(work)]() mutable { afterFrames(frames - 1, std::move(work)); });
+    const long target = engine_.clock().frameCount() + frames;
+    when([this, target] { return engine_.clock().frameCount() >= target; }, std::move(work));
 }
 
 // Adverts run on the real clock: the game is often paused beneath them.
 void AdNetwork::atUnscaled(double time, std::function<void()> work) {
-    later([this, time, work = std::move(work)]() mutable {
-        if (engine_.clock().unscaledTime() >= time - kTimeEpsilon) work();
-        else atUnscaled(time, std::move(work));
-    });
+    when([this, time] { return engine_.clock().unscaledTime() >= time - kTimeEpsilon; }, std::move(work));
 }
 
 int AdNetwork::putOnScreen(AdKind kind, const std::string& unit) {

@@ -44,6 +44,8 @@ public:
     void log(const std::string& line);
 
 private:
+    // Checks due() once a frame on the main-thread queue and runs work when it holds.
+    void when(std::function<bool()> due, std::function<void()> work);
     void afterFrames(int frames, std::function<void()> work);
     void atUnscaled(double time, std::function<void()> work);
     int delayFrames(AdKind kind) const;
