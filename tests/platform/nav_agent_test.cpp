@@ -1,0 +1,108 @@
+#include "engine_fixture.h"
+#include "platform/nav/navigation.h"
+
+namespace sr {
+namespace {
+
+constexpr float kTolerance = 1e-3f;
+
+class Agents : public test::EngineTest {
+protected:
+    NavAgent& agent(glm::vec3 at = {0, 0, 0}, float speed = 3.0f) {
+        auto& object = engine->createObject("walker");
+        object.setPosition(at);
+        auto& a = object.add<NavAgent>();
+        a.speed = speed;
+        return a;
+    }
+    glm::vec3 where(NavAgent& a) { return a.object().position(); }
+};
+
+TEST_F(Agents, WalkAtTheirSpeedInScaledTime) {
+    struct Case {
+        double timeScale;
+        float expectedX;
+    };
+    for (const Case c : {Case{1.0, 3.0f}, Case{0.5, 1.5f}, Case{0.0, 0.0f}}) {
+        SCOPED_TRACE(c.timeScale);
+        auto& a = agent();
+        a.setDestination({100, 0, 0});
+        engine->clock().setTimeScale(c.timeScale);
+        frames(60);
+        EXPECT_NEAR(where(a).x, c.expectedX, kTolerance);
+        EXPECT_NEAR(a.remainingDistance(), 100.0f - c.expectedX, kTolerance);
+        a.object().destroy();
+    }
+}
+
+TEST_F(Agents, KeepTheirHeightAndFaceWhereTheyGo) {
+    auto& a = agent({0, 2, 0});
+    a.setDestination({0, 9, -10}); // the ground decides the height, not the destination
+    frames(10);
+    EXPECT_NEAR(where(a).y, 2.0f, kTolerance);
+    EXPECT_NEAR(where(a).z, -0.5f, kTolerance);
+    const auto facing = a.object().forward();
+    EXPECT_NEAR(facing.x, 0.0f, kTolerance);
+    EXPECT_NEAR(facing.z, -1.0f, kTolerance);
+
+    a.setDestination({10, 2, -0.5f});
+    frames(1);
+    EXPECT_NEAR(a.object().forward().x, 1.0f, kTolerance);
+}
+
+TEST_F(Agents, StopAtTheirStoppingDistanceWithoutOvershooting) {
+    auto& a = agent({0, 0, 0}, 3.0f);
+    a.stoppingDistance = 2.0f;
+    a.setDestination({0, 0, 4});
+    frames(120);
+    EXPECT_NEAR(where(a).z, 2.0f, kTolerance);
+    EXPECT_NEAR(a.remainingDistance(), 2.0f, kTolerance);
+
+    a.stoppingDistance = 0;
+    a.speed = 1000;
+    frames(1);
+    EXPECT_NEAR(where(a).z, 4.0f, kTolerance) << "a fast agent lands on its destination";
+}
+
+TEST_F(Agents, StandWhenDisabledStoppedWithoutPathOrHidden) {
+    auto& a = agent();
+    EXPECT_FALSE(a.hasPath());
+    EXPECT_EQ(a.remainingDistance(), 0.0f);
+    frames(10);
+    EXPECT_EQ(where(a), glm::vec3(0.0f));
+
+    a.setDestination({10, 0, 0});
+    EXPECT_TRUE(a.hasPath());
+    a.enabled = false;
+    frames(10);
+    a.enabled = true;
+    a.isStopped = true;
+    frames(10);
+    a.isStopped = false;
+    a.object().setActive(false);
+    frames(10);
+    EXPECT_EQ(where(a), glm::vec3(0.0f));
+
+    a.object().setActive(true);
+    frames(10);
+    EXPECT_NEAR(where(a).x, 0.5f, kTolerance);
+    a.resetPath();
+    frames(10);
+    EXPECT_NEAR(where(a).x, 0.5f, kTolerance);
+}
+
+TEST_F(Agents, ManyAgentsSurviveRemovalInTheMiddle) {
+    std::vector<NavAgent*> all;
+    for (int i = 0; i < 5; ++i) {
+        all.push_back(&agent({0, 0, static_cast<float>(i)}));
+        all.back()->setDestination({10, 0, static_cast<float>(i)});
+    }
+    all[1]->object().destroy();
+    all[3]->object().destroy();
+    frames(20);
+    EXPECT_EQ(engine->service<Navigation>().agentCount(), 3u);
+    for (int i : {0, 2, 4}) EXPECT_NEAR(where(*all[i]).x, 1.0f, kTolerance);
+}
+
+} // namespace
+} // namespace sr
