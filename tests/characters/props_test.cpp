@@ -3,11 +3,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "characters/destroy_object.h"
+#include "characters/edge_climb_trigger_activate.h"
 #include "characters/light_behavior_auto.h"
 #include "characters/props_world.h"
 #include "characters/ring_lift.h"
 #include "characters/rotate.h"
 #include "characters/weapon_rotation.h"
+#include "platform/physics/physics.h"
 
 namespace sr {
 namespace {
@@ -128,6 +130,28 @@ TEST_F(Props, DestroyObjectRemovesItsObjectAfterTSecOfGameTime) {
     EXPECT_FALSE(blood.isDestroyed());
     world.seconds(0.1);
     EXPECT_TRUE(blood.isDestroyed());
+}
+
+TEST_F(Props, EdgeClimbSwitchesItsTriggerOnForAnyEntrantAndLeavesItOn) {
+    auto& ledge = world.object("Ledge", {0, 5, 0}).add<BoxCollider>();
+    ledge.isTrigger = true;
+    ledge.enabled = false;
+    auto& approach = world.object("Approach").add<BoxCollider>();
+    approach.isTrigger = true;
+    approach.size = glm::vec3(4);
+    approach.object().add<EdgeClimbTriggerActivate>().triggerToActivate = ledge;
+
+    auto& crate = world.object("Crate", {10, 0, 0}); // not the player: nothing is checked
+    crate.add<SphereCollider>().radius = 0.5f;
+    crate.add<RigidBody>().isKinematic = true;
+    world.frames(2);
+    EXPECT_FALSE(ledge.enabled);
+    crate.setPosition({1, 0, 0});
+    world.frames(1);
+    EXPECT_TRUE(ledge.enabled);
+    crate.setPosition({10, 0, 0});
+    world.frames(2);
+    EXPECT_TRUE(ledge.enabled);
 }
 
 TEST_F(Props, NothingMovesOrFlickersWhilePaused) {

@@ -5,6 +5,8 @@
 #include "characters/props_world.h"
 #include "characters/weapon_rotation.h"
 #include "scenes/game.h"
+#include "platform/physics/physics.h"
+#include "scenes/props/climb_edge.h"
 #include "scenes/props/drone.h"
 #include "scenes/props/effects.h"
 #include "scenes/props/lift.h"
@@ -89,6 +91,22 @@ TEST_F(PropsScene, EffectsRemoveThemselves) {
     EXPECT_FALSE(blood.isDestroyed());
     world.seconds(1.6);
     EXPECT_TRUE(blood.isDestroyed());
+}
+
+TEST_F(PropsScene, ClimbEdgeOpensWhenThePlayerWalksUp) {
+    load([](Scene& scene) {
+        addClimbEdge(scene, {"WallEdge", {0, 1, 0}, {4, 2, 4}, {0, 4, 2}, {4, 1, 1}});
+        auto& player = scene.create("Player", nullptr);
+        player.setPosition({10, 1, 0});
+        player.add<CapsuleCollider>();
+        player.add<RigidBody>().isKinematic = true;
+    });
+    auto& climb = *named("WallEdgeClimbTrigger").get<BoxCollider>();
+    EXPECT_TRUE(climb.isTrigger);
+    EXPECT_FALSE(climb.enabled);
+    named("Player").setPosition({1, 1, 0});
+    world.frames(1);
+    EXPECT_TRUE(climb.enabled);
 }
 
 TEST(WeaponSelectionScene, DisplayRifleTurnsOnItsStand) {

@@ -1,0 +1,27 @@
+#include "scenes/props/climb_edge.h"
+
+#include "platform/core/scene_object.h"
+
+namespace sr {
+
+namespace {
+BoxCollider& addTriggerBox(Scene& scene, const std::string& name, const glm::vec3& at, const glm::vec3& size) {
+    auto& volume = scene.create(name);
+    volume.setPosition(at);
+    auto& box = volume.add<BoxCollider>();
+    box.isTrigger = true;
+    box.size = size;
+    return box;
+}
+} // namespace
+
+EdgeClimbTriggerActivate& addClimbEdge(Scene& scene, const ClimbEdge& edge) {
+    auto& climb = addTriggerBox(scene, edge.name + "ClimbTrigger", edge.edgeAt, edge.edgeSize);
+    climb.enabled = false;
+    auto& approach = addTriggerBox(scene, edge.name, edge.approachAt, edge.approachSize);
+    auto& activate = approach.object().add<EdgeClimbTriggerActivate>();
+    activate.triggerToActivate = climb;
+    return activate;
+}
+
+} // namespace sr
