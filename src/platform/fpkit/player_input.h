@@ -3,6 +3,7 @@
 // player's view and the weapons accept fire. Disabled, the player is a
 // spectator (intro, briefing).
 #include "platform/core/behaviour.h"
+#include "platform/core/scene_object.h"
 
 namespace sr {
 
@@ -21,5 +22,8 @@ public:
 private:
     float pitch_ = 0.0f;
 };
+
+// The input component on a player's root; a root without one is a scene error.
+PlayerInput& inputOf(SceneObject& playerRoot);
 
 } // namespace sr

@@ -1,0 +1,22 @@
+#include "level/disable_intro.h"
+
+#include "platform/fpkit/player_input.h"
+#include "state/game_manager.h"
+
+namespace sr {
+
+void DisableIntro::onBeforeFirstFrame() {
+    if (GameManager::Instance->currentMode == 2) intro->setActive(false);
+    hud->setActive(true);
+    cf->setActive(true);
+    inputOf(*fpsMain).setEnabled(true);
+}
+
+void DisableIntro::inspect(Inspector& in) {
+    in.field("intro", intro);
+    in.field("hud", hud);
+    in.field("cf", cf);
+    in.field("fpsMain", fpsMain);
+}
+
+} // namespace sr

@@ -1,0 +1,216 @@
+#include "level/ui_manager.h"
+
+#include <algorithm>
+
+#include "level/backend_seam.h"
+#include "level/finish_pannel_handler.h"
+#include "level/game_over_handler.h"
+#include "level/game_play_handler.h"
+#include "level/objective_handler.h"
+#include "level/pause_pannel_handler.h"
+#include "level/play_services.h"
+#include "platform/core/engine.h"
+#include "platform/fpkit/player_input.h"
+#include "platform/ui/text_widget.h"
+#include "state/game_manager.h"
+#include "state/scene_names.h"
+
+namespace sr {
+
+Ref<UIManager> UIManager::Instance;
+
+namespace {
+constexpr int kLastLevel = 10;
+constexpr double kHideWeaponDelay = 2.5;
+constexpr double kShowPanelDelay = 2.0;
+
+int selectedLevel() { return GameManager::Instance->SelectedLevel; }
+
+// The behaviour a panel carries; a panel without it is a scene error.
+template <class T>
+T& carried(const Ref<SceneObject>& panel) {
+    if (auto* t = panel->get<T>()) return *t;
+    throw MissingReference(std::string(T::kClassName) + " on \"" + panel->name() + "\"");
+}
+} // namespace
+
+void UIManager::onCreated() {
+    if (!Instance) Instance = *this;
+}
+
+void UIManager::onBeforeFirstFrame() {
+    playLevelMusic();
+    if (GameManager::Instance->currentMode == 1) {
+        i = selectedLevel();
+        const auto index = static_cast<std::size_t>(i - 1);
+        if (i < 1 || index >= spawnPoints.size() || index >= levels.size()) {
+            engine().log().error("UIManager on \"" + object().name() + "\": no spawn point or level content for level " +
+                                 std::to_string(i));
+        } else {
+            fpsMain->setPosition(spawnPoints[index]->position());
+            fpsMain->setRotation(spawnPoints[index]->rotation());
+            levels[index]->setActive(true);
+        }
+    }
+    noOfZombies = static_cast<int>(engine().findAllWithTag("ZombieEnemy").size());
+    engine().log().info("Zombies In The Game: " + std::to_string(noOfZombies));
+}
+
+void UIManager::onFrame() {
+    if (engine().input().keyDown(Key::Escape)) PauseMenu();
+}
+
+void UIManager::PauseMenu() {
+    if (!pause) {
+        pause = true;
+        OnGamePausePannelShow();
+    } else {
+        OnGameResume();
+        carried<PausePannelHandler>(PausePannel).OnPausePannelClose();
+        pause = false;
+    }
+}
+
+void UIManager::OnGamePausePannelShow() {
+    PausePannel->setActive(true);
+    engine().clock().setTimeScale(0.0);
+    carried<PausePannelHandler>(PausePannel).OnPausePannelOpen();
+    showPanelAds();
+}
+
+void UIManager::PauseButton() {
+    playClick();
+    OnGamePausePannelShow();
+}
+
+void UIManager::OnGameResume() {
+    playClick();
+    engine().clock().setTimeScale(1.0);
+    PausePannel->setActive(false);
+    destroyBanner();
+}
+
+void UIManager::OnObjectivePannelShow() {
+    ObjectivePannel->setActive(true);
+    auto& objective = ObjectiveHandler::Instance.get();
+    auto* window = ObjectivePannel->child(0);
+    auto* line = window ? window->child(1) : nullptr;
+    auto* text = line ? line->get<TextWidget>() : nullptr;
+    if (!text) throw MissingReference("objective text under \"" + ObjectivePannel->name() + "\"");
+    text->text = objective.currentObjective();
+    objective.WriteText(text->text);
+}
+
+void UIManager::ObjectPannelOKBtnClick() {
+    engine().clock().setTimeScale(1.0);
+    inputOf(*fpsMain).setEnabled(true);
+    playClick();
+    ObjectivePannel->setActive(false);
+    GamePlayHandler::SharedInstance->LevelStart();
+}
+
+std::vector<Ref<SceneObject>*> UIManager::intros() {
+    return {&intro1, &intro2, &intro3, &intro4, &intro5, &intro6, &intro7, &intro8, &intro9, &intro10};
+}
+
+void UIManager::Skip() {
+    hud->setActive(true);
+    cf->setActive(true);
+    for (auto* intro : intros()) (*intro)->setActive(false);
+    OnObjectivePannelShow();
+}
+
+void UIManager::OnLevelCompletePannelShow() {
+    if (i == kLastLevel) nextButton->setActive(false);
+    startSequence(LevelCompleteSequence());
+    // Replaying an earlier level must not close the levels opened since.
+    Gdata->LevelCompleted = std::max(Gdata->LevelCompleted, selectedLevel() + 1);
+    sendGameDataToBackend();
+    carried<FinishPannelHandler>(LevelCompletePannel).OnFinishPannelOpen();
+}
+
+Sequence UIManager::LevelCompleteSequence() {
+    co_await waitSeconds(kHideWeaponDelay);
+    fpsweapon->setActive(false);
+    visiblBody->setActive(false);
+    co_await waitSeconds(kShowPanelDelay);
+    LevelCompletePannel->setActive(true);
+    showPanelAds();
+}
+
+void UIManager::OnLevelFailedPannelShow() {
+    LevelFailedPannel->setActive(true);
+    carried<GameOverHandler>(LevelFailedPannel).OnGOverPannelOpen();
+    showPanelAds();
+}
+
+void UIManager::OnNextLevel() {
+    engine().clock().setTimeScale(1.0);
+    playClick();
+    auto& game = GameManager::Instance.get();
+    game.SelectedLevel = std::min(game.SelectedLevel + 1, kLastLevel);
+    game.ChangeScene(scenes::PlayScene);
+    leavePlayScene(engine());
+}
+
+void UIManager::OnRestartLevel() {
+    playClick();
+    GameManager::Instance->ChangeScene(scenes::PlayScene);
+    leavePlayScene(engine());
+}
+
+void UIManager::RestartLevel() {
+    engine().loadScene(scenes::Loading);
+    leavePlayScene(engine());
+}
+
+void UIManager::OnMainMenuButtonClick(const std::string& sceneName) {
+    playClick();
+    GameManager::Instance->ChangeScene(sceneName);
+    leavePlayScene(engine());
+}
+
+void UIManager::ShowVictory() {
+    if (!victoryReplacement) throw MissingReference("victoryReplacement of \"" + object().name() + "\"");
+    auto& figure = engine().spawn(*victoryReplacement, fpsPlayer->position(), fpsPlayer->rotation());
+    fpsPlayer = figure;
+    fpsweapon->setActive(false);
+    visiblBody->setActive(false);
+}
+
+void UIManager::AddScore() { Gdata->TotalScores += 10; }
+
+void UIManager::inspect(Inspector& in) {
+    in.field("nextButton", nextButton);
+    in.field("fireRef", fireRef);
+    in.field("ObjectivePannel", ObjectivePannel);
+    in.field("LevelCompletePannel", LevelCompletePannel);
+    in.field("LevelFailedPannel", LevelFailedPannel);
+    in.field("PausePannel", PausePannel);
+    in.field("WatchVideoPannel", WatchVideoPannel);
+    in.field("hud", hud);
+    in.field("cf", cf);
+    in.field("fpsweapon", fpsweapon);
+    in.field("visiblBody", visiblBody);
+    in.field("noOfZombies", noOfZombies);
+    in.field("i", i);
+    in.field("pause", pause);
+    in.operation("OnGamePausePannelShow", [this] { OnGamePausePannelShow(); });
+    in.operation("PauseButton", [this] { PauseButton(); });
+    in.operation("OnGameResume", [this] { OnGameResume(); });
+    in.operation("OnObjectivePannelShow", [this] { OnObjectivePannelShow(); });
+    in.operation("ObjectPannelOKBtnClick", [this] { ObjectPannelOKBtnClick(); });
+    in.operation("Skip", [this] { Skip(); });
+    in.operation("OnLevelCompletePannelShow", [this] { OnLevelCompletePannelShow(); });
+    in.operation("OnLevelFailedPannelShow", [this] { OnLevelFailedPannelShow(); });
+    in.operation("OnNextLevel", [this] { OnNextLevel(); });
+    in.operation("OnRestartLevel", [this] { OnRestartLevel(); });
+    in.operation("RestartLevel", [this] { RestartLevel(); });
+    in.operation("OnMainMenuButtonClick",
+                 std::function<void(const std::string&)>([this](const std::string& s) { OnMainMenuButtonClick(s); }));
+    in.operation("ShowVictory", [this] { ShowVictory(); });
+    in.operation("AddScore", [this] { AddScore(); });
+    in.operation("PauseMenu", [this] { PauseMenu(); });
+}
+
+} // namespace sr

@@ -1,0 +1,108 @@
+#include "scenes/play_scene.h"
+
+#include "level/cut_scene_script.h"
+#include "level/enviroment_enabler.h"
+#include "level/game_play_handler.h"
+#include "level/objective_handler.h"
+#include "level/timer.h"
+#include "level/ui_manager.h"
+#include "platform/anim/animator.h"
+#include "platform/core/engine.h"
+#include "platform/fpkit/player.h"
+#include "platform/fpkit/player_damage.h"
+#include "platform/fpkit/player_input.h"
+#include "platform/present/components.h"
+#include "platform/ui/text_widget.h"
+#include "scenes/level_content.h"
+#include "scenes/play_scene_parts.h"
+
+namespace sr {
+
+namespace {
+
+TemplateRef victoryFigure() {
+    return std::make_shared<Template>(Template{"VictoryFigure", [](SceneObject& root) {
+                                                   root.add<Mesh>().shape = Primitive::Capsule;
+                                               }});
+}
+
+// The player's root: input (off until the briefing is confirmed), damage
+// whose death brings up the failed panel, camera and weapon holder.
+void buildPlayer(Scene& scene, UIManager& controller) {
+    auto& root = scene.create("fpsMain");
+    root.setTag("Player");
+    auto& player = root.add<FirstPersonPlayer>();
+    root.add<PlayerInput>().setEnabled(false);
+    root.add<PlayerDamage>().onDeathShown.add(controller, "OnLevelFailedPannelShow");
+
+    auto& camera = scene.create("PlayerCamera", &root);
+    camera.setLocalPosition({0, 1.6f, 0});
+    camera.add<Camera>();
+    auto& holder = scene.create("WeaponHolder", &camera);
+    auto& weapon = scene.create("fpsweapon", &holder);
+    weapon.add<Mesh>().size = {0.1f, 0.1f, 1.2f};
+    player.playerCamera = camera;
+    player.weaponHolder = holder;
+
+    auto& visible = scene.create("fpsPlayer", &root);
+    auto& body = scene.create("visiblBody", &visible);
+    body.add<Mesh>().shape = Primitive::Capsule;
+
+    controller.fpsMain = root;
+    controller.fpsPlayer = visible;
+    controller.fpsweapon = weapon;
+    controller.visiblBody = body;
+    controller.victoryReplacement = victoryFigure();
+}
+
+void buildIntroCutscene(Scene& scene) {
+    auto& camera = scene.create("cutCamera");
+    camera.add<Camera>();
+    camera.add<Animator>().enabled = false; // the flight starts 0.5 s in
+    scene.create("CutScene").add<CutSceneScript>().cutCamera = camera;
+
+    auto& enabler = scene.create("EnviromentEnabler").add<EnviromentEnabler>();
+    enabler.CampaignEnv = scene.create("CampaignEnv");
+    enabler.CampaignEnv->setActive(false);
+    enabler.SniperEnv = scene.create("SniperEnv");
+    enabler.SniperEnv->setActive(false);
+}
+
+} // namespace
+
+void buildPlayScene(Scene& scene) {
+    auto& engine = scene.engine();
+    const auto data = loadPlayData(engine.log());
+
+    // The controller comes first: it registers, and activates the chosen
+    // level, before the cutscene looks for the level's zombies.
+    auto& controller = scene.create("UIManager").add<UIManager>();
+    controller.Gdata = engine.asset<GameData>();
+    buildPlayer(scene, controller);
+    const auto widgets = buildPlayPanels(scene, controller);
+
+    auto& timerObject = scene.create("Timer");
+    auto& timer = timerObject.add<Timer>();
+    timer.timerText = widgets.timerText;
+    timer.player = controller.fpsMain;
+    controller.TimerObject = timerObject;
+    // Time-up of the second countdown, were a level to carry one, fails the level.
+    controller.OnTimesUp.add(controller, "OnLevelFailedPannelShow");
+
+    auto& objectives = scene.create("ObjectiveHandler").add<ObjectiveHandler>();
+    objectives.ObjectiveDescriptions = data.objectives;
+    objectives._text = widgets.objectiveText;
+    objectives.OkButton = widgets.okButton;
+
+    auto content = buildLevelContent(scene);
+    controller.spawnPoints = content.spawnPoints;
+    controller.levels = content.levels;
+
+    auto& handler = scene.create("GamePlayHandler").add<GamePlayHandler>();
+    for (std::size_t n = 0; n < content.spawnPoints.size(); ++n)
+        handler.GameLevel.push_back({n < data.levelTimes.size() ? data.levelTimes[n] : 0.0f, content.spawnPoints[n]});
+
+    buildIntroCutscene(scene);
+}
+
+} // namespace sr

@@ -1,0 +1,38 @@
+#pragma once
+// The pieces the play scene is built from, shared by its builder files.
+#include <string>
+#include <vector>
+
+#include "level/ui_manager.h"
+#include "platform/core/scene.h"
+#include "platform/log/log.h"
+#include "platform/ui/button_widget.h"
+#include "platform/ui/text_widget.h"
+
+namespace sr {
+
+// Authored per-level data: objective texts and level times, index = level - 1.
+struct PlayData {
+    std::vector<std::string> objectives;
+    std::vector<float> levelTimes;
+};
+
+// Reads data/play.json; problems are logged and leave that entry empty.
+PlayData loadPlayData(Log& log);
+PlayData parsePlayData(const std::string& text, Log& log);
+
+// A button named after the field that refers to it, clicking the operation.
+ButtonWidget& addButton(Scene& scene, const std::string& name, SceneObject& parent, Behaviour& target,
+                        const std::string& operation, const std::string& argument = {});
+
+// Widgets of the panels that other play-scene behaviours write.
+struct PanelWidgets {
+    Ref<TextWidget> timerText;
+    Ref<TextWidget> objectiveText;
+    Ref<SceneObject> okButton;
+};
+
+// The panels, hud, fire control and intro objects, wired into the controller.
+PanelWidgets buildPlayPanels(Scene& scene, UIManager& controller);
+
+} // namespace sr
