@@ -5,6 +5,7 @@
 
 #include "frontend/ads_commands.h"
 #include "frontend/dump.h"
+#include "frontend/play_commands.h"
 #include "state/game_manager.h"
 
 namespace sr {
@@ -226,6 +227,7 @@ ScenarioCommands allScenarioCommands() {
     ScenarioCommands commands;
     addCoreCommands(commands);
     addAdsCommands(commands);
+    addPlayCommands(commands);
     return commands;
 }
 
