@@ -121,15 +121,16 @@ TEST_F(Props, LightWithoutALightIsReportedOnce) {
 TEST_F(Props, DestroyObjectRemovesItsObjectAfterTSecOfGameTime) {
     auto& blood = world.object("Blood");
     blood.add<DestroyObject>().TSec = 1.5f;
+    const Ref<SceneObject> alive(blood);
     world.frames(1); // starts here
     world.seconds(0.5);
     world.pause();
     world.frames(300);
     world.engine.clock().setTimeScale(1);
     world.seconds(0.9);
-    EXPECT_FALSE(blood.isDestroyed());
+    EXPECT_TRUE(alive);
     world.seconds(0.1);
-    EXPECT_TRUE(blood.isDestroyed());
+    EXPECT_FALSE(alive);
 }
 
 TEST_F(Props, EdgeClimbSwitchesItsTriggerOnForAnyEntrantAndLeavesItOn) {

@@ -84,13 +84,13 @@ TEST_F(PropsScene, LiftBeaconStreetLightAndDroneMoveOnTheirOwn) {
 
 TEST_F(PropsScene, EffectsRemoveThemselves) {
     load([](Scene&) {});
-    auto& blood = world.engine.spawn(*bloodTemplate(), {1, 1, 1}, glm::quat(1, 0, 0, 0));
-    auto& dust = world.engine.spawn(*impactDustTemplate(), {2, 0, 1}, glm::quat(1, 0, 0, 0));
+    const Ref<SceneObject> blood(world.engine.spawn(*bloodTemplate(), {1, 1, 1}, glm::quat(1, 0, 0, 0)));
+    const Ref<SceneObject> dust(world.engine.spawn(*impactDustTemplate(), {2, 0, 1}, glm::quat(1, 0, 0, 0)));
     world.seconds(1.5);
-    EXPECT_TRUE(dust.isDestroyed());
-    EXPECT_FALSE(blood.isDestroyed());
+    EXPECT_FALSE(dust);
+    EXPECT_TRUE(blood);
     world.seconds(1.6);
-    EXPECT_TRUE(blood.isDestroyed());
+    EXPECT_FALSE(blood);
 }
 
 TEST_F(PropsScene, ClimbEdgeOpensWhenThePlayerWalksUp) {
