@@ -7,6 +7,16 @@
 
 namespace sr {
 
+namespace {
+// The turn about y whose forward is the unit ground heading, by half angles
+// (no trigonometry: ten thousand agents turn every frame).
+glm::quat facing(const glm::vec2& heading) {
+    const float c = std::sqrt(std::max(0.0f, (1.0f + heading.y) * 0.5f));
+    const float s = std::copysign(std::sqrt(std::max(0.0f, (1.0f - heading.y) * 0.5f)), heading.x);
+    return {c, 0.0f, s, 0.0f};
+}
+} // namespace
+
 Navigation::Navigation(Engine& engine) {
     engine.addSystem(Phase::Movement, [this, &engine] { move(static_cast<float>(engine.clock().deltaTime())); });
 }
@@ -36,7 +46,7 @@ void Navigation::move(float seconds) {
         if (travel <= 0) continue;
         const glm::vec2 heading = gap / distance;
         object.setPosition(position + glm::vec3(heading.x, 0.0f, heading.y) * travel);
-        object.setRotation(glm::angleAxis(std::atan2(heading.x, heading.y), glm::vec3(0, 1, 0)));
+        object.setRotation(facing(heading));
     }
 }
 

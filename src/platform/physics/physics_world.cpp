@@ -163,7 +163,8 @@ void PhysicsWorld::refreshContacts(Collider& c, std::vector<std::pair<Ref<Collid
     Aabb area = c.shape_.bounds();
     if (sweeps) area = area.merged(path.bounds());
 
-    std::vector<Collider*> touching;
+    auto& touching = scratch_;
+    touching.clear();
     grid_.visitBox(area, [&](Collider& other) {
         if (&other == &c || (!c.isTrigger && !other.isTrigger) || !other.participates()) return;
         RigidBody* otherBody = other.attachedBody();

@@ -63,6 +63,7 @@ private:
     ColliderGrid grid_;
     std::vector<Collider*> colliders_;
     std::vector<RigidBody*> bodies_;
+    std::vector<Collider*> scratch_; // contacts found in one refresh
     long syncedFrame_ = -1;
     bool unsynced_ = false; // colliders added since the last sync
 };
