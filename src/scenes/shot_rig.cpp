@@ -1,0 +1,65 @@
+#include "scenes/shot_rig.h"
+
+#include "platform/anim/animator.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/present/components.h"
+#include "scenes/props/effects.h"
+#include "shot/move_forward.h"
+#include "shot/shot_rules.h"
+
+namespace sr {
+
+namespace {
+
+constexpr float kBulletRadius = 0.05f;
+const glm::vec3 kCameraOffset{0.4f, 0.15f, -1.2f};
+
+SceneObject& child(SceneObject& parent, const std::string& name) {
+    return parent.engine().createObject(name, &parent);
+}
+
+void buildBullet(SceneObject& root) {
+    auto& bullet = root.add<MoveForward>();
+    bullet.speed = kBulletSpeed;
+
+    auto& mesh = root.add<Mesh>();
+    mesh.shape = Primitive::Capsule;
+    mesh.size = {0.03f, 0.03f, 0.12f};
+    mesh.colour = {0.8f, 0.65f, 0.2f, 1.0f};
+    auto& body = root.add<RigidBody>();
+    body.isKinematic = true;
+    body.continuous = true; // fast enough to skip a head between frames
+    auto& trigger = root.add<SphereCollider>();
+    trigger.isTrigger = true;
+    trigger.radius = kBulletRadius;
+
+    auto& blood = child(root, "bloodFlow");
+    auto& splash = blood.add<Mesh>();
+    splash.shape = Primitive::Sphere;
+    splash.size = glm::vec3(0.4f);
+    splash.colour = {0.55f, 0.02f, 0.02f, 1.0f};
+    blood.setActive(false);
+    bullet.bloodFlow = blood;
+
+    auto& rig = child(root, "BulletCamRig");
+    bullet.camAnim = rig.add<Animator>();
+    auto& camera = child(rig, "bulletCam");
+    camera.setLocalPosition(kCameraOffset);
+    camera.add<Camera>().fieldOfView = 40.0f;
+    camera.setActive(false);
+    camera.lookAt(root.position());
+    bullet.bulletCam = camera;
+}
+
+} // namespace
+
+TemplateRef slowMotionBulletTemplate() { return std::make_shared<const Template>(Template{"mBullet", buildBullet}); }
+
+void addShotRig(SceneObject& weapon) {
+    auto& rules = weapon.add<ShotRules>();
+    rules.mBullet = slowMotionBulletTemplate();
+    rules.bloodPart = bloodTemplate();
+}
+
+} // namespace sr

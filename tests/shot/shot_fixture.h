@@ -1,0 +1,185 @@
+#pragma once
+// A small hand-built level: the level controller with its panels, a player
+// whose weapon carries the shot rules, zombies with head and body colliders,
+// and a civilian. Zombies and civilian are awake from the start; tests set
+// the specs, then call start().
+#include <string>
+#include <vector>
+
+#include "characters/character_child.h"
+#include "characters/player_flee.h"
+#include "characters/player_flee2.h"
+#include "characters/zombie_ai.h"
+#include "engine_fixture.h"
+#include "level/finish_pannel_handler.h"
+#include "level/game_over_handler.h"
+#include "level/pause_pannel_handler.h"
+#include "level/ui_manager.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/fpkit/player.h"
+#include "platform/fpkit/weapon.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/slider_widget.h"
+#include "scenes/shot_rig.h"
+#include "shot/move_forward.h"
+#include "shot/shot_rules.h"
+#include "shot/zombie_die.h"
+#include "state/game_manager.h"
+
+namespace sr::test {
+
+struct ZombieSpec {
+    glm::vec3 position{0, 0, 40};
+    int maxHits = 1;
+};
+
+class ShotLevel : public EngineTest {
+protected:
+    std::vector<ZombieSpec> zombieSpecs{{}};
+    bool standingCivilian = false;
+    bool civilianFar = true;
+
+    Weapon* weapon = nullptr;
+    ShotRules* rules = nullptr;
+    std::vector<ZombieAI*> zombies;
+    SceneObject* civilian = nullptr;
+
+    // Builds the level from the specs above and lets everything start.
+    void start() {
+        engine->addAsset(std::make_shared<GameData>());
+        engine->scenes().add("ShotLevel", [this](Scene& scene) { build(scene); });
+        loadNow("ShotLevel");
+        frames(1);
+    }
+
+    UIManager& controller() { return UIManager::Instance.get(); }
+    int score() { return engine->prefs().getInt("score"); }
+    bool levelCompleted() { return engine->asset<GameData>().LevelCompleted == 3; }
+    SceneObject& head(int zombie) { return *zombies[zombie]->object().findChild("Head"); }
+    SceneObject& body(int zombie) { return *zombies[zombie]->object().findChild("Body"); }
+    std::vector<MoveForward*> bullets() { return engine->findBehaviours<MoveForward>(); }
+    float health(int zombie) { return zombies[zombie]->zombieHealth->value(); }
+
+    // Fires the weapon at the collider's centre, waiting for it to be ready.
+    void shoot(SceneObject& target) {
+        while (!weapon->canFire()) frames(1);
+        ASSERT_TRUE(weapon->fireAt(target.position()));
+    }
+    void gameSeconds(double seconds) {
+        const double end = engine->clock().time() + seconds;
+        while (engine->clock().time() + kTimeEpsilon < end) frames(1);
+    }
+    bool logged(const std::string& line) { return capture->hasLine(line); }
+    int live(const std::string& name) {
+        int n = 0;
+        for (const auto& o : engine->objects()) n += !o->isDestroyed() && o->name() == name;
+        return n;
+    }
+    void expectNoErrors() {
+        for (const auto& e : capture->entries())
+            EXPECT_NE(e.level, LogLevel::Error) << formatEntry(e);
+    }
+
+private:
+    SceneObject& panel(Scene& scene, const std::string& name) {
+        auto& o = scene.create(name);
+        o.setActive(false);
+        return o;
+    }
+
+    void build(Scene& scene) {
+        auto& game = scene.create("GameManager").add<GameManager>();
+        game.GData = engine->asset<GameData>();
+        game.SelectedLevel = 2;
+
+        auto& ui = scene.create("UIManager").add<UIManager>();
+        ui.Gdata = engine->asset<GameData>();
+        ui.LevelCompletePannel = panel(scene, "LevelCompletePannel");
+        auto& finish = ui.LevelCompletePannel->add<FinishPannelHandler>();
+        finish.next = scene.create("next", &*ui.LevelCompletePannel);
+        finish.Restart = scene.create("Restart", &*ui.LevelCompletePannel);
+        finish.MainMenu = scene.create("MainMenu", &*ui.LevelCompletePannel);
+        ui.LevelFailedPannel = panel(scene, "LevelFailedPannel");
+        auto& over = ui.LevelFailedPannel->add<GameOverHandler>();
+        over.Restart = scene.create("Restart", &*ui.LevelFailedPannel);
+        over.MainMenu = scene.create("MainMenu", &*ui.LevelFailedPannel);
+        ui.PausePannel = panel(scene, "PausePannel");
+        ui.PausePannel->add<PausePannelHandler>();
+        ui.nextButton = scene.create("nextButton");
+        ui.visiblBody = scene.create("visiblBody");
+        ui.fireRef = scene.create("fireRef");
+
+        auto& player = scene.create("fpsMain");
+        auto& fps = player.add<FirstPersonPlayer>();
+        auto& camera = scene.create("PlayerCamera", &player);
+        camera.setLocalPosition({0, 1.6f, 0});
+        fps.playerCamera = camera;
+        auto& gun = scene.create("fpsweapon", &camera);
+        weapon = &gun.add<Weapon>();
+        weapon->camera = camera;
+        addShotRig(gun);
+        rules = gun.get<ShotRules>();
+        ui.fpsweapon = gun;
+
+        for (std::size_t n = 0; n < zombieSpecs.size(); ++n) zombies.push_back(&zombie(scene, n));
+        buildCivilian(scene);
+    }
+
+    ZombieAI& zombie(Scene& scene, std::size_t n) {
+        auto& root = scene.create("Zombie" + std::to_string(n));
+        root.setTag("ZombieEnemy");
+        root.setPosition(zombieSpecs[n].position);
+        root.add<NavAgent>().speed = 1.0f;
+        root.add<RigidBody>().isKinematic = true;
+        root.add<AudioSource>();
+        auto& ai = root.add<ZombieAI>();
+        ai.maxHits = zombieSpecs[n].maxHits;
+        ai.zombieAnim = root.add<Animator>();
+        auto& bar = scene.create("zombieSlider", &root);
+        ai.zombieSlider = bar;
+        ai.zombieHealth = bar.add<SliderWidget>();
+
+        auto& head = scene.create("Head", &root);
+        head.setTag("HeadShot");
+        head.setLocalPosition({0, 1.7f, 0});
+        auto& skull = head.add<SphereCollider>();
+        skull.radius = 0.15f;
+        skull.isTrigger = true;
+        head.add<ZombieDie>().aiCharacter = root;
+
+        auto& body = scene.create("Body", &root);
+        body.setTag("Zombie");
+        body.setLocalPosition({0, 0.9f, 0});
+        auto& trunk = body.add<CapsuleCollider>();
+        trunk.radius = 0.3f;
+        trunk.height = 1.4f;
+        body.add<ZombieDie>().aiCharacter = root;
+        return ai;
+    }
+
+    void buildCivilian(Scene& scene) {
+        auto& root = scene.create("Civilian");
+        civilian = &root;
+        root.setTag("CivilianMain");
+        root.setPosition(civilianFar ? glm::vec3(60, 0, 200) : glm::vec3(12, 0, 20));
+        root.add<NavAgent>();
+        auto& anim = root.add<Animator>();
+        if (standingCivilian) {
+            root.add<PlayerFlee2>().player2Anim = anim;
+        } else {
+            auto& flee = root.add<PlayerFlee>();
+            flee.characterAnim = anim;
+            flee.walkToTarget = root;
+        }
+        auto& hit = scene.create("CivilianBody", &root);
+        hit.setTag("Civilian");
+        hit.setLocalPosition({0, 1, 0});
+        auto& shape = hit.add<CapsuleCollider>();
+        shape.radius = 0.3f;
+        hit.add<CharacterChild>().civilian = root;
+    }
+};
+
+} // namespace sr::test

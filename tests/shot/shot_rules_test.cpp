@@ -1,0 +1,211 @@
+#include "shot_fixture.h"
+
+namespace sr {
+namespace {
+
+using test::ShotLevel;
+
+TEST_F(ShotLevel, BodyKillOfTheLastZombieCompletesAtOnce) {
+    start();
+    shoot(body(0));
+    EXPECT_EQ(controller().noOfZombies, 0);
+    EXPECT_EQ(score(), 50);
+    EXPECT_TRUE(levelCompleted());
+    EXPECT_TRUE(bullets().empty());
+    const std::vector<std::string> lines{"Total No Of Zombies in Game 1", "Bullet -- 12", "Zombieeeeeeeeeee",
+                                         "Remaining Zombie in Game 0", "gameOver"};
+    for (const auto& line : lines) EXPECT_TRUE(logged(line)) << line;
+    EXPECT_FALSE(zombies[0]->zombieSlider->activeSelf());
+    EXPECT_TRUE(zombies[0]->zombieAnim->getBool("death"));
+    gameSeconds(4.5);
+    EXPECT_TRUE(controller().LevelCompletePannel->activeSelf());
+    EXPECT_DOUBLE_EQ(engine->clock().timeScale(), 1.0);
+    expectNoErrors();
+}
+
+TEST_F(ShotLevel, HeadKillOfTheLastZombieFliesTheBulletInSlowMotion) {
+    start();
+    // The zombie is chasing when struck, so it holds its pose for the bullet.
+    zombies[0]->zombieAnim->setBool("Chase", true);
+    shoot(head(0));
+    EXPECT_EQ(controller().noOfZombies, 0);
+    EXPECT_EQ(score(), 50);
+    EXPECT_FALSE(levelCompleted());
+    ASSERT_EQ(bullets().size(), 1u);
+    auto& bullet = *bullets()[0];
+    EXPECT_EQ(zombies[0]->zombieAnim->speed, 0.0f);
+    EXPECT_FALSE(zombies[0]->zombieAnim->getBool("death"));
+
+    gameSeconds(0.25);
+    frames(2); // the bullet starts a frame after the shot, and writes the scale in its next frame
+    EXPECT_TRUE(bullet.normalSpeed);
+    EXPECT_TRUE(bullet.bulletCam->activeSelf());
+    EXPECT_DOUBLE_EQ(engine->clock().timeScale(), 0.1);
+
+    while (bullet.pause && engine->clock().time() < 10) frames(1);
+    ASSERT_FALSE(bullet.pause) << "the bullet never reached the head";
+    const double struck = engine->clock().time();
+    EXPECT_TRUE(logged("In Zero trigger"));
+    EXPECT_EQ(bullet.mainEnemyScript.tryGet(), &zombies[0]->object());
+    EXPECT_TRUE(zombies[0]->zombieAnim->getBool("death"));
+    EXPECT_EQ(zombies[0]->zombieAnim->speed, 1.0f);
+    EXPECT_FALSE(bullet.bulletCam->activeSelf());
+    EXPECT_TRUE(bullet.bloodFlow->activeSelf());
+    frames(1);
+    EXPECT_DOUBLE_EQ(engine->clock().timeScale(), 1.0);
+
+    while (!levelCompleted() && engine->clock().time() < struck + 10) frames(1);
+    EXPECT_NEAR(engine->clock().time() - struck, 4.0, 1.5 * kHeadlessFrameTime);
+    expectNoErrors();
+}
+
+TEST_F(ShotLevel, PauseAfterAHeadShotFinishShowsThePanelButTheWorldRuns) {
+    start();
+    shoot(head(0));
+    auto& bullet = *bullets()[0];
+    while (bullet.pause && engine->clock().time() < 10) frames(1);
+    frames(1);
+    controller().PauseButton();
+    EXPECT_TRUE(controller().PausePannel->activeSelf());
+    frames(1);
+    EXPECT_DOUBLE_EQ(engine->clock().timeScale(), 1.0);
+    gameSeconds(4.0);
+    EXPECT_TRUE(levelCompleted());
+}
+
+} // namespace
+} // namespace sr
+
+namespace sr {
+namespace {
+
+using test::ShotLevel;
+
+TEST_F(ShotLevel, EveryLethalHitPaysFiftyAndADeadZombieIsNeverCountedAgain) {
+    zombieSpecs = {{{-6, 0, 40}}, {{0, 0, 40}}, {{6, 0, 40}}};
+    start();
+    struct Step {
+        int zombie;
+        bool headShot;
+        int count;
+        int score;
+    };
+    const Step steps[] = {
+        {0, true, 2, 50},   // head kill of a zombie that is not the last
+        {1, false, 1, 100}, // body kill
+        {0, true, 1, 100},  // the dead, again: nothing counted or paid
+        {1, false, 1, 100},
+        {2, true, 0, 150},  // the last, by the head: the bullet flies
+        {2, false, 0, 150}, // struck again while the bullet flies
+        {2, true, 0, 150},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << "zombie " << step.zombie << (step.headShot ? " head" : " body"));
+        shoot(step.headShot ? head(step.zombie) : body(step.zombie));
+        EXPECT_EQ(controller().noOfZombies, step.count);
+        EXPECT_EQ(score(), step.score);
+        EXPECT_EQ(rules->mainEnemyScript.tryGet(), &zombies[step.zombie]->object());
+    }
+    EXPECT_EQ(bullets().size(), 1u);
+    EXPECT_EQ(capture->count("gameOver"), 0u);
+    auto& first = *zombies[0];
+    EXPECT_TRUE(first.zombieAnim->getBool("death"));
+    EXPECT_EQ(first.audioSource->clip(), first.zombieDieClip);
+    EXPECT_FALSE(first.audioSource->loop());
+    EXPECT_FLOAT_EQ(first.audioSource->volume(), 0.7f);
+    EXPECT_EQ(first.zombieAnim->speed, 1.0f);
+    gameSeconds(8);
+    EXPECT_TRUE(levelCompleted());
+    EXPECT_EQ(capture->count("In Zero trigger"), 1u);
+    expectNoErrors();
+}
+
+TEST_F(ShotLevel, ThreeHitZombieTakesTwoWoundsThenDiesAndNeverMovesAgain) {
+    zombieSpecs = {{{0, 0, 40}, 3}};
+    civilianFar = false; // close enough to chase, too far to run
+    start();
+    auto& zombie = *zombies[0];
+    ASSERT_EQ(zombie.aiState, ZombieAI::AIState::chasing);
+    for (float left : {2.0f, 1.0f}) {
+        shoot(body(0));
+        EXPECT_EQ(health(0), left);
+        EXPECT_TRUE(zombie.zombieAnim->getBool("hit"));
+        EXPECT_EQ(controller().noOfZombies, 1);
+        EXPECT_EQ(score(), 0);
+    }
+    shoot(body(0)); // within 1.3 s of the second wound, whose recovery is still due
+    EXPECT_EQ(health(0), 0.0f);
+    EXPECT_EQ(score(), 50);
+    EXPECT_TRUE(levelCompleted());
+    EXPECT_EQ(zombie.followAttackCount(), 0u);
+    const auto resting = zombie.object().position();
+    gameSeconds(3);
+    EXPECT_EQ(zombie.followAttackCount(), 0u);
+    EXPECT_EQ(zombie.object().position(), resting);
+    EXPECT_EQ(zombie.nm->speed, 0.0f);
+    EXPECT_EQ(zombie.rb->constraints, Freeze::All);
+}
+
+TEST_F(ShotLevel, NonLethalHeadShotShowsBloodOnly) {
+    zombieSpecs = {{{0, 0, 40}, 2}};
+    start();
+    shoot(head(0));
+    EXPECT_EQ(health(0), 1.0f);
+    EXPECT_EQ(live("BloodSplash"), 1);
+    gameSeconds(1.5);
+    EXPECT_FALSE(zombies[0]->zombieAnim->getBool("hit"));
+    EXPECT_FALSE(zombies[0]->zombieAnim->getBool("death"));
+    EXPECT_FALSE(logged("Hit Animation"));
+    EXPECT_EQ(zombies[0]->followAttackCount(), 1u);
+    EXPECT_EQ(controller().noOfZombies, 1);
+    EXPECT_EQ(score(), 0);
+}
+
+TEST_F(ShotLevel, NonLethalBodyShotRecoversAndChasesAgain) {
+    zombieSpecs = {{{0, 0, 40}, 2}};
+    start();
+    shoot(body(0));
+    gameSeconds(1.3);
+    frames(1);
+    EXPECT_TRUE(logged("Hit Animation"));
+    EXPECT_FALSE(zombies[0]->zombieAnim->getBool("hit"));
+    EXPECT_EQ(zombies[0]->followAttackCount(), 2u);
+}
+
+TEST_F(ShotLevel, WithoutAZombieFoundAtStartTheStruckZombieStandsIn) {
+    zombieSpecs = {{{-3, 0, 40}}, {{3, 0, 40}}};
+    start();
+    rules->zAI = nullptr;
+    zombies[1]->zombieAnim->setBool("running", true);
+    shoot(body(0));
+    EXPECT_FALSE(levelCompleted());
+    shoot(head(1));
+    EXPECT_EQ(zombies[1]->zombieAnim->speed, 0.0f); // held for the bullet by its own running flag
+    gameSeconds(8);
+    EXPECT_TRUE(levelCompleted());
+    expectNoErrors();
+}
+
+class CivilianShot : public ShotLevel, public testing::WithParamInterface<bool> {};
+
+TEST_P(CivilianShot, ShootingTheCivilianFailsTheLevelOnce) {
+    standingCivilian = GetParam();
+    start();
+    shoot(*civilian->findChild("CivilianBody"));
+    EXPECT_TRUE(logged("Civilian Died"));
+    EXPECT_EQ(rules->civilianChildScript.tryGet(), civilian);
+    EXPECT_EQ(civilian->get<NavAgent>()->speed, 0.0f);
+    EXPECT_EQ(live("BloodSplash"), 1);
+    EXPECT_TRUE(civilian->get<Animator>()->getBool(standingCivilian ? "death" : "dead"));
+    gameSeconds(3.9);
+    EXPECT_FALSE(controller().LevelFailedPannel->activeSelf());
+    gameSeconds(0.2);
+    EXPECT_TRUE(controller().LevelFailedPannel->activeSelf());
+    EXPECT_EQ(controller().noOfZombies, 1);
+    expectNoErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(FleeingAndStanding, CivilianShot, testing::Bool());
+
+} // namespace
+} // namespace sr
