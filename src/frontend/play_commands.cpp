@@ -9,21 +9,21 @@ namespace sr {
 
 namespace {
 
-// "Panel/Button": the first object of that name, then its descendant by name,
-// so buttons of the same name on different panels can be told apart.
 SceneObject& objectAt(ScenarioContext& ctx, const std::string& path) {
-    std::istringstream parts(path);
-    std::string part;
-    std::getline(parts, part, '/');
-    SceneObject* object = &ctx.object(part);
-    while (std::getline(parts, part, '/')) {
-        object = object->findChild(part);
-        if (!object) throw ScenarioFailure{"no object \"" + part + "\" under the path \"" + path + "\""};
-    }
-    return *object;
+    if (auto* object = findObjectAt(ctx.engine, path)) return *object;
+    throw ScenarioFailure{"no object at \"" + path + "\""};
 }
 
 } // namespace
+
+SceneObject* findObjectAt(const Engine& engine, const std::string& path) {
+    std::istringstream parts(path);
+    std::string part;
+    std::getline(parts, part, '/');
+    SceneObject* object = engine.findObject(part, true);
+    while (object && std::getline(parts, part, '/')) object = object->findChild(part);
+    return object;
+}
 
 void addPlayCommands(ScenarioCommands& c) {
     c["click"] = {"click OBJECT[/CHILD...]", [](const ScenarioLine& l) { return needWords(l, 1, 1); },
