@@ -3,6 +3,7 @@
 #include "characters/weapon_rotation.h"
 #include "platform/core/scene_object.h"
 #include "platform/present/components.h"
+#include "scenes/props/shapes.h"
 
 namespace sr {
 
@@ -12,17 +13,11 @@ constexpr glm::vec3 kStandAt{0.0f, 0.0f, 4.0f};
 void addDisplayStand(Scene& scene) {
     auto& stand = scene.create("WeaponStand");
     stand.setPosition(kStandAt);
-    auto& plinth = stand.add<Mesh>();
-    plinth.shape = Primitive::Cylinder;
-    plinth.size = {1.6f, 0.8f, 1.6f};
-    plinth.colour = {0.12f, 0.12f, 0.14f, 1.0f};
+    addShape(stand, Primitive::Cylinder, {1.6f, 0.8f, 1.6f}, {0.12f, 0.12f, 0.14f, 1.0f});
 
     auto& rifle = scene.create("DisplayRifle", &stand);
     rifle.setLocalPosition({0.0f, 1.3f, 0.0f});
-    auto& model = rifle.add<Mesh>();
-    model.shape = Primitive::Box;
-    model.size = {0.12f, 0.25f, 1.6f};
-    model.colour = {0.25f, 0.22f, 0.18f, 1.0f};
+    addShape(rifle, Primitive::Box, {0.12f, 0.25f, 1.6f}, {0.25f, 0.22f, 0.18f, 1.0f});
     rifle.add<WeaponRotation>();
 }
 } // namespace

@@ -2,9 +2,11 @@
 // A headless engine with a log capture, for tests of behaviours on loose objects.
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -31,6 +33,17 @@ struct PropsWorld {
     void seconds(double s) { frames(static_cast<int>(std::lround(s / kHeadlessFrameTime))); }
     void pause() { engine.clock().setTimeScale(0.0); }
     double now() { return engine.clock().time(); }
+};
+
+// Notes when its "Sound" operation runs; its "Jam" operation always fails.
+class Horn : public Behaviour {
+    SR_CLASS(Horn)
+public:
+    std::vector<double> soundedAt;
+    void inspect(Inspector& in) override {
+        in.operation("Sound", [this] { soundedAt.push_back(engine().clock().time()); });
+        in.operation("Jam", [] { throw std::runtime_error("horn jammed"); });
+    }
 };
 
 // A behaviour's named field, as a number or set from text, the way scenarios reach it.

@@ -12,14 +12,7 @@ namespace {
 using testing::numberField;
 using testing::setField;
 
-class Horn : public Behaviour {
-    SR_CLASS(Horn)
-public:
-    std::vector<double> soundedAt;
-    void inspect(Inspector& in) override {
-        in.operation("Sound", [this] { soundedAt.push_back(engine().clock().time()); });
-    }
-};
+using testing::Horn;
 
 // A square of four waypoints 20 units apart: table 0, 20, 40, 60, 80.
 struct SquareRoute : ::testing::Test {
@@ -42,6 +35,14 @@ struct SquareRoute : ::testing::Test {
         return f;
     }
     WayPointFollower& follower() { return follower(*circuit); }
+    // Starting at 50 with the same speed factor at every waypoint.
+    WayPointFollower& varying(float factor) {
+        auto& f = follower();
+        f.varyingSpeed = true;
+        f.initialSpeed = 50;
+        f.waypointSpeedFactors.assign(4, factor);
+        return f;
+    }
     static double field(WayPointFollower& f, const char* name) { return numberField(f, name); }
 };
 
@@ -94,19 +95,13 @@ TEST_F(SquareRoute, RunsRoundTheRouteAtRouteSpeed) {
 }
 
 TEST_F(SquareRoute, NeutralVaryingSpeedSnapsJustBelowRouteSpeed) {
-    auto& bus = follower();
-    bus.varyingSpeed = true;
-    bus.initialSpeed = 50;
-    bus.waypointSpeedFactors = {1, 1, 1, 1};
+    auto& bus = varying(1);
     world.frames(1);
     EXPECT_FLOAT_EQ(field(bus, "currentSpeed"), 49.01f);
 }
 
 TEST_F(SquareRoute, FasterWaypointClimbsAtTheRateOfChange) {
-    auto& bus = follower();
-    bus.varyingSpeed = true;
-    bus.initialSpeed = 50;
-    bus.waypointSpeedFactors = {1.1f, 1.1f, 1.1f, 1.1f};
+    auto& bus = varying(1.1f);
     const double target = std::pow(50.0, 1.1) - 0.99;
     EXPECT_NEAR(target, 72.94, 0.01);
     world.frames(12);
@@ -191,9 +186,8 @@ TEST_F(SquareRoute, EditingAidsSizeTablesToTheRoute) {
 }
 
 TEST_F(SquareRoute, ShortTablesAreReportedAndRunAsNeutral) {
-    auto& bus = follower();
-    bus.varyingSpeed = true;
-    bus.initialSpeed = 50;
+    auto& bus = varying(1);
+    bus.waypointSpeedFactors.resize(2);
     bus.invokeMethods = true;
     bus.invokeWaypointEnabled = {false, true};
     world.seconds(2);

@@ -1,22 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "characters/props_world.h"
 #include "platform/time/named_call.h"
 
 namespace sr {
 namespace {
 
-class Horn : public Behaviour {
-    SR_CLASS(Horn)
-public:
-    std::vector<double> soundedAt;
-    void inspect(Inspector& in) override {
-        in.operation("Sound", [this] { soundedAt.push_back(engine().clock().time()); });
-        in.operation("Jam", [] { throw std::runtime_error("horn jammed"); });
-    }
-};
+using testing::Horn;
 
 struct NamedCall : ::testing::Test {
     testing::PropsWorld world;

@@ -2,6 +2,7 @@
 
 #include "platform/core/scene_object.h"
 #include "platform/present/components.h"
+#include "scenes/props/shapes.h"
 
 namespace sr {
 
@@ -24,10 +25,7 @@ Ways& addDrone(Scene& scene, const std::string& name, const std::vector<glm::vec
     }
     if (!perches.empty()) drone.setPosition(perches.front());
 
-    auto& body = drone.add<Mesh>();
-    body.shape = Primitive::Box;
-    body.size = {0.8f, 0.2f, 0.8f};
-    body.colour = {0.1f, 0.1f, 0.12f, 1.0f};
+    addShape(drone, Primitive::Box, {0.8f, 0.2f, 0.8f}, {0.1f, 0.1f, 0.12f, 1.0f});
     auto& light = drone.add<Light>();
     light.colour = {1.0f, 0.1f, 0.1f};
     light.intensity = 0.8f;

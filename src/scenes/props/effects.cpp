@@ -5,6 +5,7 @@
 #include "characters/destroy_object.h"
 #include "platform/core/scene_object.h"
 #include "platform/present/components.h"
+#include "scenes/props/shapes.h"
 
 namespace sr {
 
@@ -14,10 +15,7 @@ constexpr float kDustSeconds = 1.2f;
 
 TemplateRef effectTemplate(const char* name, const glm::vec3& size, const glm::vec4& colour, float seconds) {
     return std::make_shared<const Template>(Template{name, [size, colour, seconds](SceneObject& root) {
-        auto& puff = root.add<Mesh>();
-        puff.shape = Primitive::Sphere;
-        puff.size = size;
-        puff.colour = colour;
+        addShape(root, Primitive::Sphere, size, colour);
         root.add<DestroyObject>().TSec = seconds;
     }});
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/scene_object.h"
 #include "platform/present/components.h"
+#include "scenes/props/shapes.h"
 
 namespace sr {
 
@@ -25,10 +26,7 @@ Curve streetLightFlicker() {
 LightBehaviorAuto& addStreetLight(Scene& scene, const std::string& name, const glm::vec3& foot) {
     auto& pole = scene.create(name);
     pole.setPosition(foot);
-    auto& post = pole.add<Mesh>();
-    post.shape = Primitive::Cylinder;
-    post.size = {0.2f, kPoleHeight, 0.2f};
-    post.colour = {0.2f, 0.2f, 0.22f, 1.0f};
+    addShape(pole, Primitive::Cylinder, {0.2f, kPoleHeight, 0.2f}, {0.2f, 0.2f, 0.22f, 1.0f});
 
     auto& lamp = scene.create(name + "Lamp", &pole);
     lamp.setLocalPosition({0.0f, kPoleHeight, 0.0f});
@@ -45,10 +43,8 @@ LightBehaviorAuto& addStreetLight(Scene& scene, const std::string& name, const g
 Rotate& addRotatingBeacon(Scene& scene, const std::string& name, const glm::vec3& position) {
     auto& beacon = scene.create(name);
     beacon.setPosition(position);
-    auto& housing = beacon.add<Mesh>();
-    housing.shape = Primitive::Box; // long and flat, so its turning shows
-    housing.size = {0.9f, 0.3f, 0.25f};
-    housing.colour = {0.9f, 0.4f, 0.05f, 1.0f};
+    // Long and flat, so its turning shows.
+    addShape(beacon, Primitive::Box, {0.9f, 0.3f, 0.25f}, {0.9f, 0.4f, 0.05f, 1.0f});
     auto& light = beacon.add<Light>();
     light.colour = {1.0f, 0.5f, 0.1f};
     light.intensity = 2.0f;

@@ -2,6 +2,7 @@
 
 #include "platform/core/scene_object.h"
 #include "platform/present/components.h"
+#include "scenes/props/shapes.h"
 #include "scenes/props/headlight_flash.h"
 
 namespace sr {
@@ -25,10 +26,7 @@ BetterWaypointFollower& addPatrolVehicle(Scene& scene, const PatrolRoute& patrol
     auto& circuit = addWaypointRoute(scene, patrol.name + "Route", patrol.waypoints);
 
     auto& vehicle = scene.create(patrol.name);
-    auto& body = vehicle.add<Mesh>();
-    body.shape = Primitive::Box;
-    body.size = {2.0f, 1.5f, 4.5f};
-    body.colour = {0.15f, 0.25f, 0.6f, 1.0f};
+    addShape(vehicle, Primitive::Box, {2.0f, 1.5f, 4.5f}, {0.15f, 0.25f, 0.6f, 1.0f});
 
     auto& lamps = scene.create("Headlights", &vehicle);
     lamps.setLocalPosition({0.0f, 0.4f, 2.3f});
