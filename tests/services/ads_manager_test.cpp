@@ -58,22 +58,19 @@ TEST_F(AdsManagerTest, RewardedVideoPaysAtOnceAndKeepsTheCoinsWhateverTheOutcome
         AdOutcome outcome;
         std::string line;
     };
+    auto& ads = start();
     for (const auto& c : {Case{AdOutcome::Finished, "The ad was successfully shown."},
                           Case{AdOutcome::Skipped, "The ad was skipped before reaching the end."},
                           Case{AdOutcome::Failed, "The ad failed to be shown."}}) {
-        auto& ads = start();
         engine->prefs().setInt(prefkeys::Score, 20);
         sim.videoOutcome = c.outcome;
         ads.ShowRewardedAd();
         EXPECT_EQ(coins(), 70) << c.line;
         EXPECT_EQ(network.isShowing(AdKind::Video), c.outcome != AdOutcome::Failed);
-        showLength();
+        showLength(); // the placement fetches its next video meanwhile
         EXPECT_TRUE(capture->hasLine(c.line));
         EXPECT_EQ(coins(), 70);
         EXPECT_FALSE(network.isShowing(AdKind::Rewarded)); // the display-ad advert stayed unused
-        engine.reset();
-        engine = makeEngine();
-        SetUp();
     }
 }
 
