@@ -1,11 +1,13 @@
 #include "frontend/headless.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "frontend/autoplay.h"
 #include "frontend/scenario_commands.h"
 #include "platform/core/engine.h"
 #include "scenes/game.h"
@@ -19,11 +21,14 @@ struct Options {
     std::string scenario;
     std::string prefs = PreferenceStore::defaultPath();
     std::string logFile;
+    bool autoplay = false;
+    AutoplayOptions autoplayOptions;
 };
 
 int usage(const char* why) {
     std::fprintf(stderr,
-                 "%s\nusage: sniper-rescue --headless [--scenario FILE] [--prefs PATH] [--log FILE]\n", why);
+                 "%s\nusage: sniper-rescue --headless [--scenario FILE | --autoplay [--level N | --campaign]] [--prefs PATH] "
+                 "[--log FILE]\n", why);
     return 2;
 }
 
@@ -43,10 +48,26 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         else if (arg == "--scenario") { if (!value(options.scenario)) return std::nullopt; }
         else if (arg == "--prefs") { if (!value(options.prefs)) return std::nullopt; }
         else if (arg == "--log") { if (!value(options.logFile)) return std::nullopt; }
+        else if (arg == "--autoplay") options.autoplay = true;
+        else if (arg == "--campaign") options.autoplayOptions.campaign = true;
+        else if (arg == "--level") {
+            std::string level;
+            if (!value(level)) return std::nullopt;
+            const int n = std::atoi(level.c_str());
+            if (level != std::to_string(n) || n < 1 || n > 10) {
+                error = "--level expects a level from 1 to 10, got " + level;
+                return std::nullopt;
+            }
+            options.autoplayOptions.level = n;
+        }
         else {
             error = "unknown option " + arg;
             return std::nullopt;
         }
+    }
+    if (options.autoplayOptions.campaign && options.autoplayOptions.level) {
+        error = "--level and --campaign exclude each other";
+        return std::nullopt;
     }
     return options;
 }
@@ -91,6 +112,7 @@ int runHeadlessMain(int argc, char** argv) {
     installGame(engine);
 
     if (!options->scenario.empty()) return runScenario(scenarioText, engine, *capture, allScenarioCommands());
+    if (options->autoplay) return runAutoplay(engine, options->autoplayOptions);
     return bootToMainMenu(engine);
 }
 

@@ -6,6 +6,7 @@
 #include "frontend/ads_commands.h"
 #include "frontend/dump.h"
 #include "frontend/play_commands.h"
+#include "frontend/shot_commands.h"
 #include "state/game_manager.h"
 
 namespace sr {
@@ -228,6 +229,7 @@ ScenarioCommands allScenarioCommands() {
     addCoreCommands(commands);
     addAdsCommands(commands);
     addPlayCommands(commands);
+    addShotCommands(commands);
     return commands;
 }
 

@@ -1,0 +1,48 @@
+#include "frontend/autoplay.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "frontend/marksman.h"
+#include "scenes/level_content.h"
+#include "state/scene_names.h"
+
+namespace sr {
+
+namespace {
+
+constexpr int kBootFrames = 600;
+
+bool boot(Engine& engine) {
+    engine.loadScene(0);
+    for (int frame = 0; frame < kBootFrames; ++frame) {
+        engine.step();
+        if (engine.activeSceneName() == scenes::MainMenu) return true;
+    }
+    engine.log().error("MainMenu was not reached within " + std::to_string(kBootFrames) + " frames");
+    return false;
+}
+
+std::vector<int> levelsToPlay(const AutoplayOptions& options) {
+    if (!options.campaign) return {options.level > 0 ? options.level : 1};
+    std::vector<int> levels;
+    for (int n = 1; n <= kLevelCount; ++n) levels.push_back(n);
+    return levels;
+}
+
+} // namespace
+
+int runAutoplay(Engine& engine, const AutoplayOptions& options) {
+    if (!boot(engine)) return 1;
+    Marksman marksman(engine);
+    bool allCompleted = true;
+    for (int level : levelsToPlay(options)) {
+        const auto result = marksman.play(level);
+        std::printf("%s\n", summaryLine(result).c_str());
+        std::fflush(stdout);
+        allCompleted = allCompleted && result.completed;
+    }
+    return allCompleted ? 0 : 1;
+}
+
+} // namespace sr

@@ -1,0 +1,16 @@
+#pragma once
+// --autoplay: boots the game and lets the marksman play one level or the
+// whole campaign, printing one summary line per level.
+#include "platform/core/engine.h"
+
+namespace sr {
+
+struct AutoplayOptions {
+    int level = 0;         // one level, 1..10; 0 with campaign false plays level 1
+    bool campaign = false; // levels 1 to 10 in order
+};
+
+// Exit status: 0 when every level played was completed, 1 otherwise.
+int runAutoplay(Engine& engine, const AutoplayOptions& options);
+
+} // namespace sr

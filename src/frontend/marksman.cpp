@@ -1,0 +1,160 @@
+#include "frontend/marksman.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <stdexcept>
+
+#include "characters/zombie_ai.h"
+#include "level/objective_handler.h"
+#include "level/ui_manager.h"
+#include "platform/fpkit/player.h"
+#include "platform/fpkit/weapon_rack.h"
+#include "platform/physics/raycast.h"
+#include "platform/ui/button_widget.h"
+#include "state/game_manager.h"
+#include "state/pref_keys.h"
+#include "state/scene_names.h"
+
+namespace sr {
+
+namespace {
+
+// Far more than any level's countdown; only a stuck level runs out of it.
+constexpr long kFramesPerLevel = 400000;
+
+bool shown(const Ref<SceneObject>& object) { return object && object->activeInHierarchy(); }
+
+int liveScore(Engine& engine) { return engine.prefs().getInt(prefkeys::Score); }
+
+int deadZombies(Engine& engine) {
+    const auto zombies = engine.findBehaviours<ZombieAI>();
+    return static_cast<int>(std::count_if(zombies.begin(), zombies.end(), [](ZombieAI* z) { return z->dead(); }));
+}
+
+const char* zoneTag(HitZone zone) { return zone == HitZone::Head ? "HeadShot" : "Zombie"; }
+
+Collider* findCollider(SceneObject& object, HitZone zone) {
+    if (object.tag() == zoneTag(zone) || object.tag() == "Civilian")
+        if (auto* collider = object.get<Collider>(); collider && collider->participates()) return collider;
+    for (auto* child : object.children())
+        if (auto* found = findCollider(*child, zone)) return found;
+    return nullptr;
+}
+
+} // namespace
+
+Weapon* playerWeapon(Engine& engine) {
+    if (auto* rack = engine.findBehaviour<WeaponRack>()) return rack->current();
+    return engine.findBehaviour<Weapon>();
+}
+
+Collider* hitCollider(SceneObject& character, HitZone zone) { return findCollider(character, zone); }
+
+glm::vec3 aimPoint(const Collider& collider) { return collider.worldShape().middle(); }
+
+bool clearShot(Engine& engine, const Weapon& weapon, const Collider& collider) {
+    const SceneObject* eye = weapon.camera.tryGet();
+    if (!eye) return false;
+    const Ray ray{eye->position(), aimPoint(collider) - eye->position()};
+    const auto hit = raycast(engine, ray, weapon.range, static_cast<LayerMask>(weapon.bulletLayers));
+    return hit && hit->collider.tryGet() == &collider;
+}
+
+ZombieAI* nearestLiveZombie(Engine& engine, const glm::vec3& point) {
+    ZombieAI* nearest = nullptr;
+    float best = std::numeric_limits<float>::infinity();
+    for (auto* zombie : engine.findBehaviours<ZombieAI>()) {
+        if (zombie->dead()) continue;
+        const float d = glm::distance(zombie->object().position(), point);
+        if (d < best) {
+            best = d;
+            nearest = zombie;
+        }
+    }
+    return nearest;
+}
+
+std::string summaryLine(const LevelResult& r) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%.1f", r.gameTime);
+    return "level " + std::to_string(r.level) + ": " + (r.completed ? "completed" : "failed") + ", zombies killed " +
+           std::to_string(r.zombiesKilled) + ", coins " + std::to_string(r.coins) + ", game time " + time + " s";
+}
+
+void Marksman::waitFor(const std::function<bool()>& done, const std::string& what) {
+    while (!done()) {
+        if (framesLeft_-- <= 0) throw std::runtime_error(what + " did not happen");
+        engine_.step();
+    }
+}
+
+void Marksman::click(SceneObject* button, const std::string& what) {
+    auto* widget = button ? button->get<ButtonWidget>() : nullptr;
+    if (!widget || !widget->click()) throw std::runtime_error("could not press " + what);
+}
+
+// Threat first: the zombie nearest the civilian, at the head when the line
+// of fire is clear, else at the body; nothing when neither is clear.
+void Marksman::takeShot() {
+    Weapon* weapon = playerWeapon(engine_);
+    if (!weapon || !weapon->canFire()) return;
+    const SceneObject* civilian = engine_.findWithTag("CivilianMain");
+    const glm::vec3 guarded = civilian ? civilian->position() : weapon->object().position();
+    auto zombies = engine_.findBehaviours<ZombieAI>();
+    std::erase_if(zombies, [](ZombieAI* z) { return z->dead(); });
+    std::sort(zombies.begin(), zombies.end(), [&](ZombieAI* a, ZombieAI* b) {
+        return glm::distance(a->object().position(), guarded) < glm::distance(b->object().position(), guarded);
+    });
+    for (auto* zombie : zombies)
+        for (HitZone zone : {HitZone::Head, HitZone::Body})
+            if (Collider* target = hitCollider(zombie->object(), zone); target && clearShot(engine_, *weapon, *target)) {
+                weapon->fireAt(aimPoint(*target));
+                return;
+            }
+}
+
+LevelResult Marksman::play(int level) {
+    LevelResult result;
+    result.level = level;
+    framesLeft_ = kFramesPerLevel;
+    const int scoreBefore = liveScore(engine_);
+    double started = engine_.clock().time();
+    try {
+        auto& game = GameManager::Instance.get();
+        game.currentMode = 1;
+        game.SelectedLevel = level;
+        engine_.loadSceneAsync(scenes::PlayScene);
+        waitFor([&] { return engine_.activeSceneName() == scenes::PlayScene && UIManager::Instance; }, "PlayScene");
+        started = engine_.clock().time();
+        auto& controller = UIManager::Instance.get();
+
+        // The intro hides the fire control and shows it again as it ends.
+        waitFor([&] { return !shown(controller.fireRef); }, "the intro");
+        waitFor([&] { return shown(controller.fireRef); }, "the end of the intro");
+        click(engine_.findObject("SkipButton"), "the intro's skip button");
+        waitFor([&] { return shown(ObjectiveHandler::Instance->OkButton); }, "the objective's OK button");
+        click(ObjectiveHandler::Instance->OkButton.tryGet(), "the objective's OK button");
+
+        waitFor([&] {
+            if (shown(controller.LevelCompletePannel) || shown(controller.LevelFailedPannel)) return true;
+            takeShot();
+            return false;
+        }, "the level's end");
+        result.completed = shown(controller.LevelCompletePannel);
+        result.gameTime = engine_.clock().time() - started;
+        result.zombiesKilled = deadZombies(engine_);
+
+        auto& panel = result.completed ? controller.LevelCompletePannel.get() : controller.LevelFailedPannel.get();
+        click(panel.findChild("MainMenu"), "the result panel's menu button");
+        waitFor([&] { return engine_.activeSceneName() == scenes::MainMenu; }, "MainMenu");
+    } catch (const std::exception& e) {
+        engine_.log().error("marksman, level " + std::to_string(level) + ": " + e.what());
+        result.completed = false;
+        result.gameTime = engine_.clock().time() - started;
+    }
+    result.coins = liveScore(engine_) - scoreBefore;
+    return result;
+}
+
+} // namespace sr

@@ -1,0 +1,62 @@
+#pragma once
+// The built-in marksman: plays a level of the play scene the way a player
+// would, through the real flow (level choice, intro, briefing OK button) and
+// the real weapon: it aims at the zombie nearest the civilian, at the head
+// when the line of fire is clear, else at the body, and fires when the weapon
+// is ready. The scenario runner's shoot command uses its aiming helpers.
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/fpkit/weapon.h"
+#include "platform/physics/collider.h"
+
+namespace sr {
+
+class ZombieAI;
+
+enum class HitZone { Head, Body };
+
+// The weapon in the player's hand; null when there is none.
+Weapon* playerWeapon(Engine& engine);
+// A character's collider for the zone: a zombie's "HeadShot" or "Zombie"
+// collider, a civilian's "Civilian" collider (either zone); the object
+// itself counts when it is such a collider. Null when there is none.
+Collider* hitCollider(SceneObject& character, HitZone zone);
+// The point a shot at the collider aims at: the middle of its volume.
+glm::vec3 aimPoint(const Collider& collider);
+// Whether a shot from the weapon would strike that collider first.
+bool clearShot(Engine& engine, const Weapon& weapon, const Collider& collider);
+// The living zombie nearest the point; null when all are dead.
+ZombieAI* nearestLiveZombie(Engine& engine, const glm::vec3& point);
+
+struct LevelResult {
+    int level = 0;
+    bool completed = false;
+    int zombiesKilled = 0;
+    int coins = 0;        // "score" earned in the level
+    double gameTime = 0;  // scaled seconds from the level's load to its result panel
+};
+
+// "level N: completed, zombies killed K, coins C, game time T s"
+std::string summaryLine(const LevelResult& result);
+
+class Marksman {
+public:
+    explicit Marksman(Engine& engine) : engine_(engine) {}
+    // Plays one level from any scene once the game has booted, and leaves it
+    // through the result panel's menu button.
+    LevelResult play(int level);
+
+private:
+    // Runs frames until done holds; throws once the level's frame budget is spent.
+    void waitFor(const std::function<bool()>& done, const std::string& what);
+    void click(SceneObject* button, const std::string& what);
+    void takeShot();
+
+    Engine& engine_;
+    long framesLeft_ = 0;
+};
+
+} // namespace sr
