@@ -116,6 +116,15 @@ TEST_F(Lifecycle, DelayedRemovalWaitsInGameTime) {
     EXPECT_FALSE(ref);
 }
 
+TEST_F(Lifecycle, AFailingDelayedCallIsLoggedAndTheOthersStillRun) {
+    bool ran = false;
+    engine->after(0.1, nullptr, [] { throw MissingReference("blood template"); });
+    engine->after(0.1, nullptr, [&] { ran = true; });
+    frames(6);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(capture->hasLine("delayed call failed: missing reference: blood template"));
+}
+
 TEST_F(Lifecycle, FindsSeeOnlyActiveObjectsInCreationOrder) {
     auto& a = engine->createObject("a");
     auto& b = engine->createObject("b");

@@ -76,7 +76,7 @@ void Engine::step(double unscaledDelta) {
     runSystems(Phase::Tweens);
     runSystems(Phase::Movement);
     runSystems(Phase::Contacts);
-    delayed_.runDue(clock_.time());
+    delayed_.runDue(clock_.time(), [this](const std::string& what) { log_.error("delayed call failed: " + what); });
     runPosted();
     if (removalDue_) removeDestroyed();
     runSystems(Phase::Present);

@@ -1,5 +1,7 @@
 #include "platform/time/delayed_calls.h"
 
+#include <exception>
+
 #include "platform/time/clock.h"
 
 namespace sr {
@@ -9,7 +11,7 @@ void DelayedCalls::after(double wakeTime, std::weak_ptr<Entity> owner, std::func
     queue_.push({wakeTime, order_++, std::move(owner), owned, std::move(call)});
 }
 
-void DelayedCalls::runDue(double now) {
+void DelayedCalls::runDue(double now, const std::function<void(const std::string&)>& report) {
     std::vector<Entry> due;
     while (!queue_.empty() && queue_.top().wake <= now + kTimeEpsilon) {
         due.push_back(queue_.top());
@@ -20,7 +22,11 @@ void DelayedCalls::runDue(double now) {
             auto owner = entry.owner.lock();
             if (!owner || owner->isDestroyed()) continue;
         }
-        entry.call();
+        try {
+            entry.call();
+        } catch (const std::exception& e) {
+            report(e.what());
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <queue>
+#include <string>
 #include <vector>
 
 #include "platform/core/entity.h"
@@ -14,8 +15,9 @@ namespace sr {
 class DelayedCalls {
 public:
     void after(double wakeTime, std::weak_ptr<Entity> owner, std::function<void()> call);
-    // Runs every call due by now, in wake order; calls added meanwhile wait for the next run.
-    void runDue(double now);
+    // Runs every call due by now, in wake order; calls added meanwhile wait for
+    // the next run. A call that throws is reported and the others still run.
+    void runDue(double now, const std::function<void(const std::string&)>& report);
     std::size_t pending() const { return queue_.size(); }
 
 private:
