@@ -19,9 +19,9 @@ SceneObject& child(SceneObject& parent, const std::string& name) {
     return parent.engine().createObject(name, &parent);
 }
 
-void buildBullet(SceneObject& root) {
+void buildBullet(SceneObject& root, float speed) {
     auto& bullet = root.add<MoveForward>();
-    bullet.speed = kBulletSpeed;
+    bullet.speed = speed;
 
     auto& mesh = root.add<Mesh>();
     mesh.shape = Primitive::Capsule;
@@ -54,11 +54,13 @@ void buildBullet(SceneObject& root) {
 
 } // namespace
 
-TemplateRef slowMotionBulletTemplate() { return std::make_shared<const Template>(Template{"mBullet", buildBullet}); }
+TemplateRef slowMotionBulletTemplate(float speed) {
+    return std::make_shared<const Template>(Template{"mBullet", [speed](SceneObject& root) { buildBullet(root, speed); }});
+}
 
-void addShotRig(SceneObject& weapon) {
+void addShotRig(SceneObject& weapon, float bulletSpeed) {
     auto& rules = weapon.add<ShotRules>();
-    rules.mBullet = slowMotionBulletTemplate();
+    rules.mBullet = slowMotionBulletTemplate(bulletSpeed);
     rules.bloodPart = bloodTemplate();
 }
 

@@ -6,13 +6,12 @@
 
 namespace sr {
 
-inline constexpr float kBulletSpeed = 30.0f; // units per second of scaled time
-
-// The bullet: MoveForward on a kinematic body with a small trigger, a
-// hidden blood flow and a camera rig that looks at it from behind.
-TemplateRef slowMotionBulletTemplate();
+// The bullet, flying at speed units per second of scaled time: MoveForward
+// on a kinematic body with a small trigger, a hidden blood flow and a camera
+// rig that looks at it from behind.
+TemplateRef slowMotionBulletTemplate(float speed);
 
 // Puts the shot rules on a weapon object carrying the kit's Weapon.
-void addShotRig(SceneObject& weapon);
+void addShotRig(SceneObject& weapon, float bulletSpeed);
 
 } // namespace sr

@@ -119,7 +119,7 @@ private:
         auto& gun = scene.create("fpsweapon", &camera);
         weapon = &gun.add<Weapon>();
         weapon->camera = camera;
-        addShotRig(gun);
+        addShotRig(gun, 30.0f);
         rules = gun.get<ShotRules>();
         ui.fpsweapon = gun;
 

@@ -1,0 +1,41 @@
+#include <regex>
+
+#include "engine_fixture.h"
+#include "frontend/autoplay.h"
+#include "scenes/game.h"
+#include "shot/shot_rules.h"
+
+namespace sr {
+namespace {
+
+class Autoplay : public test::EngineTest {
+protected:
+    void SetUp() override { installGame(*engine); }
+};
+
+// The marksman wins every level, and each kill it scores went through the
+// weapon's shot rules: the rules log the count for every ray hit they get,
+// and the coins match 50 per kill.
+TEST_F(Autoplay, MarksmanWinsTheWholeCampaignThroughTheWeapon) {
+    testing::internal::CaptureStdout();
+    const int status = runAutoplay(*engine, {.level = 0, .campaign = true});
+    const std::string summary = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0) << summary;
+
+    const std::regex line(R"(level (\d+): completed, zombies killed (\d+), coins (\d+), game time [0-9.]+ s)");
+    int level = 0;
+    long kills = 0;
+    for (std::sregex_iterator it(summary.begin(), summary.end(), line), end; it != end; ++it) {
+        EXPECT_EQ(std::stoi((*it)[1]), ++level);
+        const int killed = std::stoi((*it)[2]);
+        EXPECT_GT(killed, 0);
+        EXPECT_EQ(std::stoi((*it)[3]), killed * ShotRules::kKillReward);
+        kills += killed;
+    }
+    EXPECT_EQ(level, 10) << summary;
+    EXPECT_GE(static_cast<long>(capture->count("Bullet -- 12")), kills);
+    EXPECT_EQ(engine->prefs().getInt("score"), kills * ShotRules::kKillReward);
+}
+
+} // namespace
+} // namespace sr
