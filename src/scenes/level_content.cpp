@@ -2,35 +2,167 @@
 
 #include <string>
 
+#include "characters/character_child.h"
+#include "characters/player_flee.h"
+#include "characters/player_flee2.h"
+#include "characters/zombie_ai.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/present/components.h"
+#include "platform/ui/slider_widget.h"
+#include "scenes/level_content_data.h"
+#include "services/game_clips.h"
+#include "shot/zombie_die.h"
+
 namespace sr {
 
 namespace {
-// Stand-ins until the characters are authored: one zombie root and the main
-// civilian per level, carrying the tags the play scene counts and wakes.
-void addPlaceholderCharacters(Scene& scene, SceneObject& level) {
-    auto& zombie = scene.create("Zombie", &level);
-    zombie.setTag("ZombieEnemy");
-    zombie.setLocalPosition({0, 0, 40});
-    auto& civilian = scene.create("Civilian", &level);
-    civilian.setTag("CivilianMain");
-    civilian.setLocalPosition({0, 0, 20});
+
+constexpr float kPerchSide = 4.0f;
+constexpr glm::vec3 kDefaultPerch{0, 10, -55};
+constexpr float kLevelSpacing = 200.0f; // levels lie side by side along x
+
+glm::vec4 colourOf(const std::string& kind) {
+    if (kind == "building") return {0.55f, 0.5f, 0.45f, 1};
+    if (kind == "wall") return {0.6f, 0.58f, 0.55f, 1};
+    return {0.3f, 0.35f, 0.6f, 1}; // car
 }
+
+AudioClipRef gameClip(Engine& engine, const std::string& name) {
+    auto& clips = engine.service<GameClips>();
+    if (name == "zombieGroan") return clips.zombieGroan;
+    if (name == "zombieDeathCry") return clips.zombieDeathCry;
+    engine.log().error("levels data: no game clip named \"" + name + "\"");
+    return nullptr;
+}
+
+// A solid block standing on its base.
+void addBlock(Scene& scene, SceneObject& level, const SceneryBlock& b) {
+    auto& block = scene.create(b.name, &level);
+    block.setLocalPosition(b.position + glm::vec3(0, b.size.y / 2, 0));
+    block.setEulerAngles({0, b.yaw, 0});
+    auto& mesh = block.add<Mesh>();
+    mesh.size = b.size;
+    mesh.colour = colourOf(b.kind);
+    block.add<BoxCollider>().size = b.size;
+}
+
+// One of the zombie's hit colliders, linked to its root.
+template <class Shape>
+Shape& addHitPart(Scene& scene, SceneObject& root, const char* name, const char* tag, glm::vec3 at) {
+    auto& part = scene.create(name, &root);
+    part.setTag(tag);
+    part.setLocalPosition(at);
+    part.add<ZombieDie>().aiCharacter = root;
+    return part.add<Shape>();
+}
+
+void addZombie(Scene& scene, SceneObject& level, const ZombieData& z, int n, const AudioClipRef& groan,
+               const AudioClipRef& die) {
+    auto& root = scene.create("Zombie" + std::to_string(n), &level);
+    root.setTag("ZombieEnemy");
+    root.setLocalPosition(z.position);
+    root.add<Mesh>().shape = Primitive::Capsule;
+    root.add<NavAgent>().speed = z.speed;
+    root.add<RigidBody>().isKinematic = true;
+    root.add<AudioSource>();
+    auto& anim = root.add<Animator>();
+
+    auto& bar = scene.create("zombieSlider", &root);
+    bar.setLocalPosition({0, 2.2f, 0});
+    auto& health = bar.add<SliderWidget>();
+
+    auto& skull = addHitPart<SphereCollider>(scene, root, "Head", "HeadShot", {0, 1.7f, 0});
+    skull.radius = 0.15f;
+    skull.isTrigger = true;
+    auto& trunk = addHitPart<CapsuleCollider>(scene, root, "Body", "Zombie", {0, 0.9f, 0});
+    trunk.radius = 0.3f;
+    trunk.height = 1.4f;
+
+    auto& ai = root.add<ZombieAI>();
+    ai.setEnabled(false); // the intro wakes it
+    ai.distanceThreshold = z.distanceThreshold;
+    ai.runThreshold = z.runThreshold;
+    ai.attackThreshold = z.attackThreshold;
+    ai.zombieAnim = anim;
+    ai.zombieHealth = health;
+    ai.maxHits = z.maxHits;
+    ai.zombieSlider = bar;
+    ai.zombieGroanClip = groan;
+    ai.zombieDieClip = die;
+}
+
+void addCivilian(Scene& scene, SceneObject& level, const CivilianData& c) {
+    auto& root = scene.create("Civilian", &level);
+    root.setTag("CivilianMain");
+    root.setLocalPosition(c.position);
+    root.add<Mesh>().shape = Primitive::Capsule;
+    root.add<NavAgent>().speed = c.speed;
+    auto& anim = root.add<Animator>();
+
+    auto& hit = scene.create("CivilianBody", &root);
+    hit.setTag("Civilian");
+    hit.setLocalPosition({0, 0.9f, 0});
+    auto& shape = hit.add<CapsuleCollider>();
+    shape.radius = 0.3f;
+    shape.height = 1.7f;
+    hit.add<CharacterChild>().civilian = root;
+
+    if (c.kind == CivilianKind::Stands) {
+        auto& standing = root.add<PlayerFlee2>();
+        standing.setEnabled(false);
+        standing.player2Anim = anim;
+        return;
+    }
+    auto& goal = scene.create("walkToTarget", &level);
+    goal.setLocalPosition(c.goal);
+    auto& flee = root.add<PlayerFlee>();
+    flee.setEnabled(false);
+    flee.walkToTarget = goal;
+    flee.distanceRun = c.distanceRun;
+    flee.distanceThreshold = c.distanceThreshold;
+    flee.characterAnim = anim;
+}
+
+void addLevel(Scene& scene, SceneObject& level, const LevelData& data, const AudioClipRef& groan,
+              const AudioClipRef& die) {
+    addBlock(scene, level, {"Perch", "building", data.perch - glm::vec3(0, data.perch.y, 0),
+                            {kPerchSide, data.perch.y, kPerchSide}, 0});
+    for (const auto& b : data.scenery) addBlock(scene, level, b);
+    addCivilian(scene, level, data.civilian);
+    int n = 0;
+    for (const auto& z : data.zombies) addZombie(scene, level, z, ++n, groan, die);
+}
+
 } // namespace
 
 LevelContent buildLevelContent(Scene& scene) {
+    auto& engine = scene.engine();
+    const auto data = loadLevelsData(engine.log());
+    const auto groan = data.levels.empty() ? nullptr : gameClip(engine, data.groanClip);
+    const auto die = data.levels.empty() ? nullptr : gameClip(engine, data.dieClip);
+
     LevelContent content;
+    content.bulletSpeed = data.bulletSpeed;
     auto& spawnRoot = scene.create("spawnPoints");
     auto& levelsRoot = scene.create("levels");
     for (int n = 1; n <= kLevelCount; ++n) {
-        const float x = 100.0f * static_cast<float>(n - 1);
+        const auto index = static_cast<std::size_t>(n - 1);
+        const LevelData* authored = index < data.levels.size() ? &data.levels[index] : nullptr;
+        const glm::vec3 origin = authored ? authored->origin : glm::vec3(kLevelSpacing * static_cast<float>(index), 0, 0);
+
         auto& spawn = scene.create("SpawnPoint" + std::to_string(n), &spawnRoot);
-        spawn.setPosition({x, 8, -10});
+        spawn.setPosition(origin + (authored ? authored->perch : kDefaultPerch));
         content.spawnPoints.push_back(spawn);
 
         auto& level = scene.create("Level" + std::to_string(n), &levelsRoot);
-        level.setPosition({x, 0, 0});
+        level.setPosition(origin);
         level.setActive(false);
-        addPlaceholderCharacters(scene, level);
+        if (authored) addLevel(scene, level, *authored, groan, die);
         content.levels.push_back(level);
     }
     return content;

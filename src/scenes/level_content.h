@@ -1,7 +1,9 @@
 #pragma once
-// The ten levels of the play scene: a sniper spawn point and a content root
-// per level (index = level number - 1). Contents are authored inactive; the
-// level controller activates the chosen one.
+// The ten levels of the play scene, built from data/levels.json: a sniper
+// spawn point and a content root per level (index = level number - 1) with
+// the level's scenery, main civilian and zombies, all asleep until the intro
+// wakes them. Contents are authored inactive; the level controller activates
+// the chosen one.
 #include <vector>
 
 #include "platform/core/ref.h"
@@ -13,6 +15,7 @@ namespace sr {
 struct LevelContent {
     std::vector<Ref<SceneObject>> spawnPoints;
     std::vector<Ref<SceneObject>> levels;
+    float bulletSpeed = 0; // the slow-motion bullet's authored speed
 };
 
 inline constexpr int kLevelCount = 10;

@@ -1,0 +1,65 @@
+#pragma once
+// The ten levels as authored in data/levels.json: the sniper perch, scenery
+// blocks, the main civilian with its goal, and the zombies with their hits,
+// speeds and thresholds. Positions are relative to the level's origin.
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/log/log.h"
+
+namespace sr {
+
+struct SceneryBlock {
+    std::string name;
+    std::string kind; // "building", "wall" or "car": only the look differs
+    glm::vec3 position{0.0f}; // centre of its base
+    glm::vec3 size{1.0f};
+    float yaw = 0; // degrees
+};
+
+enum class CivilianKind { Flees, Stands }; // PlayerFlee, PlayerFlee2
+
+struct CivilianData {
+    CivilianKind kind = CivilianKind::Flees;
+    glm::vec3 position{0.0f};
+    glm::vec3 goal{0.0f}; // the walking civilian's goal
+    float speed = 1.0f;   // its agent's authored speed
+    float distanceRun = 10;
+    float distanceThreshold = 100;
+};
+
+struct ZombieData {
+    glm::vec3 position{0.0f};
+    int maxHits = 1;
+    float speed = 1.0f; // its agent's authored speed: the first chase walks at it
+    float distanceThreshold = 30;
+    float runThreshold = 15;
+    float attackThreshold = 2;
+};
+
+struct LevelData {
+    int level = 0;
+    std::string name;
+    glm::vec3 origin{0.0f};
+    glm::vec3 perch{0.0f}; // the sniper spawn point, facing +z
+    std::vector<SceneryBlock> scenery;
+    CivilianData civilian;
+    std::vector<ZombieData> zombies;
+};
+
+struct LevelsData {
+    float bulletSpeed = 0; // the slow-motion bullet's speed, units per second of game time
+    std::string groanClip; // names of the game's synthesised clips
+    std::string dieClip;
+    std::vector<LevelData> levels;
+};
+
+// Parses the levels file; any problem is logged as an error naming the level
+// and field, and the whole file is refused (an empty level list).
+LevelsData parseLevelsData(const std::string& text, Log& log);
+// Reads data/levels.json.
+LevelsData loadLevelsData(Log& log);
+
+} // namespace sr
