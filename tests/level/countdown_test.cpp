@@ -15,6 +15,7 @@ protected:
 // The intro cutscene starts the countdown 5.5 s into the level.
 TEST_F(Countdown, LevelSixKillsThePlayerOnTheTickAfterZeroThenFailsAndStopsTheWorld) {
     play(6);
+    at("Level6").setActive(false); // only the countdown may fail this level
     EXPECT_EQ(textOf("timerText"), "25");
     gameSeconds(5.45);
     EXPECT_EQ(textOf("timerText"), "25"); // idle until the intro ends
