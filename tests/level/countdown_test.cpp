@@ -55,10 +55,13 @@ TEST_F(Countdown, SecondTimerRemovesItselfAndALevelOutsideTheTableKeepsTheAuthor
     auto& second = copy.add<Timer>();
     second.timerText = at("timerText").get<TextWidget>();
     second.player = at("fpsMain");
+    const Ref<SceneObject> removed = copy;
     engine->step();
-    EXPECT_TRUE(copy.isDestroyed());
+    EXPECT_FALSE(removed);
     EXPECT_EQ(Timer::instance.tryGet(), at("Timer").get<Timer>());
 
+    at("Timer").destroy();
+    engine->step();
     game().SelectedLevel = 11;
     auto& outside = engine->createObject("Timer3").add<Timer>();
     outside.timeleft = 7;
