@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 #include "characters/zombie_ai.h"
 #include "level/objective_handler.h"
@@ -12,6 +13,7 @@
 #include "platform/fpkit/weapon_rack.h"
 #include "platform/physics/raycast.h"
 #include "platform/ui/button_widget.h"
+#include "shot/zombie_kill.h"
 #include "state/game_manager.h"
 #include "state/pref_keys.h"
 #include "state/scene_names.h"
@@ -22,6 +24,8 @@ namespace {
 
 // Far more than any level's countdown; only a stuck level runs out of it.
 constexpr long kFramesPerLevel = 400000;
+// How far toward its rim an aim point may sit, as a share of the volume's inner radius.
+constexpr float kRimShare = 0.8f;
 
 bool shown(const Ref<SceneObject>& object) { return object && object->activeInHierarchy(); }
 
@@ -53,12 +57,30 @@ Collider* hitCollider(SceneObject& character, HitZone zone) { return findCollide
 
 glm::vec3 aimPoint(const Collider& collider) { return collider.worldShape().middle(); }
 
-bool clearShot(Engine& engine, const Weapon& weapon, const Collider& collider) {
+std::optional<glm::vec3> clearAim(Engine& engine, const Weapon& weapon, const Collider& collider) {
     const SceneObject* eye = weapon.camera.tryGet();
-    if (!eye) return false;
-    const Ray ray{eye->position(), aimPoint(collider) - eye->position()};
-    const auto hit = raycast(engine, ray, weapon.range, static_cast<LayerMask>(weapon.bulletLayers));
-    return hit && hit->collider.tryGet() == &collider;
+    if (!eye) return std::nullopt;
+    const auto strikes = [&](const glm::vec3& point) {
+        const auto hit = raycast(engine, {eye->position(), point - eye->position()}, weapon.range,
+                                 static_cast<LayerMask>(weapon.bulletLayers));
+        return hit && hit->collider.tryGet() == &collider;
+    };
+    // The middle first, then the rims as seen from the eye: over a shoulder
+    // or past an arm the civilian's body hides.
+    const WorldShape shape = collider.worldShape();
+    const glm::vec3 middle = shape.middle();
+    const glm::vec3 sight = glm::normalize(middle - eye->position());
+    glm::vec3 across = glm::cross(sight, glm::vec3(0, 1, 0));
+    across = glm::dot(across, across) > 1e-6f ? glm::normalize(across) : glm::vec3(1, 0, 0);
+    const glm::vec3 upward = glm::normalize(glm::cross(across, sight));
+    const float reach = kRimShare * shape.innerRadius();
+    if (strikes(middle)) return middle;
+    std::vector<glm::vec3> centres{middle};
+    if (shape.kind == WorldShape::Kind::Round) centres.insert(centres.end(), {shape.a, shape.b});
+    for (const auto& centre : centres)
+        for (const glm::vec3& offset : {upward, -upward, across, -across})
+            if (const glm::vec3 point = centre + offset * reach; strikes(point)) return point;
+    return std::nullopt;
 }
 
 ZombieAI* nearestLiveZombie(Engine& engine, const glm::vec3& point) {
@@ -102,16 +124,17 @@ void Marksman::takeShot() {
     const SceneObject* civilian = engine_.findWithTag("CivilianMain");
     const glm::vec3 guarded = civilian ? civilian->position() : weapon->object().position();
     auto zombies = engine_.findBehaviours<ZombieAI>();
-    std::erase_if(zombies, [](ZombieAI* z) { return z->dead(); });
+    std::erase_if(zombies, [](ZombieAI* z) { return z->dead() || !woken(*z); });
     std::sort(zombies.begin(), zombies.end(), [&](ZombieAI* a, ZombieAI* b) {
         return glm::distance(a->object().position(), guarded) < glm::distance(b->object().position(), guarded);
     });
     for (auto* zombie : zombies)
         for (HitZone zone : {HitZone::Head, HitZone::Body})
-            if (Collider* target = hitCollider(zombie->object(), zone); target && clearShot(engine_, *weapon, *target)) {
-                weapon->fireAt(aimPoint(*target));
-                return;
-            }
+            if (Collider* target = hitCollider(zombie->object(), zone))
+                if (const auto point = clearAim(engine_, *weapon, *target)) {
+                    weapon->fireAt(*point);
+                    return;
+                }
 }
 
 LevelResult Marksman::play(int level) {

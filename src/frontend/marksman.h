@@ -4,6 +4,7 @@
 // the real weapon: it aims at the zombie nearest the civilian, at the head
 // when the line of fire is clear, else at the body, and fires when the weapon
 // is ready. The scenario runner's shoot command uses its aiming helpers.
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -26,8 +27,9 @@ Weapon* playerWeapon(Engine& engine);
 Collider* hitCollider(SceneObject& character, HitZone zone);
 // The point a shot at the collider aims at: the middle of its volume.
 glm::vec3 aimPoint(const Collider& collider);
-// Whether a shot from the weapon would strike that collider first.
-bool clearShot(Engine& engine, const Weapon& weapon, const Collider& collider);
+// A point of the collider that a shot from the weapon would strike first;
+// none when something else stands in the way of every point tried.
+std::optional<glm::vec3> clearAim(Engine& engine, const Weapon& weapon, const Collider& collider);
 // The living zombie nearest the point; null when all are dead.
 ZombieAI* nearestLiveZombie(Engine& engine, const glm::vec3& point);
 

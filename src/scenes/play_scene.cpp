@@ -11,10 +11,12 @@
 #include "platform/fpkit/player.h"
 #include "platform/fpkit/player_damage.h"
 #include "platform/fpkit/player_input.h"
+#include "platform/fpkit/weapon.h"
 #include "platform/present/components.h"
 #include "platform/ui/text_widget.h"
 #include "scenes/level_content.h"
 #include "scenes/play_scene_parts.h"
+#include "scenes/shot_rig.h"
 
 namespace sr {
 
@@ -41,6 +43,7 @@ void buildPlayer(Scene& scene, UIManager& controller) {
     auto& holder = scene.create("WeaponHolder", &camera);
     auto& weapon = scene.create("fpsweapon", &holder);
     weapon.add<Mesh>().size = {0.1f, 0.1f, 1.2f};
+    weapon.add<Weapon>();
     player.playerCamera = camera;
     player.weaponHolder = holder;
 
@@ -97,6 +100,7 @@ void buildPlayScene(Scene& scene) {
     auto content = buildLevelContent(scene);
     controller.spawnPoints = content.spawnPoints;
     controller.levels = content.levels;
+    addShotRig(*controller.fpsweapon, content.bulletSpeed);
 
     auto& handler = scene.create("GamePlayHandler").add<GamePlayHandler>();
     for (std::size_t n = 0; n < content.spawnPoints.size(); ++n)

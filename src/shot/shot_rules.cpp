@@ -54,13 +54,14 @@ public:
 private:
     void blood() { spawnCopy(rules_.bloodPart, hit_.point, glm::quat(1, 0, 0, 0), rules_, "bloodPart"); }
 
-    // The zombie behind the collider, or none when it is dead already: a dead
-    // zombie bleeds but is never counted, paid or woken again.
+    // The zombie behind the collider, or none when it is dead already or still
+    // asleep: such a zombie bleeds but is never wounded, counted, paid or
+    // set chasing.
     ZombieAI* livingZombie() {
         auto& die = requiredComponent<ZombieDie>(struck_);
         rules_.mainEnemyScript = die.aiCharacter;
         ZombieAI& zombie = die.zombie();
-        if (!zombie.dead()) return &zombie;
+        if (woken(zombie) && !zombie.dead()) return &zombie;
         blood();
         return nullptr;
     }

@@ -14,6 +14,9 @@ class Behaviour;
 class RigidBody;
 class ZombieAI;
 
+// Whether its start steps (health bar, agent, body) have run: a zombie still
+// asleep in the intro has not had them yet.
+bool woken(const ZombieAI& zombie);
 // Agent speed 0 and every running chase-and-attack sequence stopped.
 void haltZombie(ZombieAI& zombie);
 // All positions and rotations frozen.

@@ -40,6 +40,7 @@ protected:
     std::vector<ZombieSpec> zombieSpecs{{}};
     bool standingCivilian = false;
     bool civilianFar = true;
+    bool zombiesAsleep = false; // as in the intro, before the cutscene wakes them
 
     Weapon* weapon = nullptr;
     ShotRules* rules = nullptr;
@@ -135,6 +136,7 @@ private:
         root.add<RigidBody>().isKinematic = true;
         root.add<AudioSource>();
         auto& ai = root.add<ZombieAI>();
+        ai.setEnabled(!zombiesAsleep);
         ai.maxHits = zombieSpecs[n].maxHits;
         ai.zombieAnim = root.add<Animator>();
         auto& bar = scene.create("zombieSlider", &root);

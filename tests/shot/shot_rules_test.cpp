@@ -186,6 +186,23 @@ TEST_F(ShotLevel, WithoutAZombieFoundAtStartTheStruckZombieStandsIn) {
     expectNoErrors();
 }
 
+TEST_F(ShotLevel, AZombieStillAsleepOnlyBleeds) {
+    zombieSpecs = {{{0, 0, 40}, 2}};
+    zombiesAsleep = true;
+    start();
+    shoot(body(0));
+    EXPECT_EQ(live("BloodSplash"), 1);
+    EXPECT_EQ(controller().noOfZombies, 1);
+    EXPECT_EQ(score(), 0);
+    zombies[0]->setEnabled(true);
+    frames(1);
+    EXPECT_EQ(health(0), 2.0f);
+    shoot(body(0));
+    shoot(body(0));
+    EXPECT_TRUE(levelCompleted());
+    expectNoErrors();
+}
+
 class CivilianShot : public ShotLevel, public testing::WithParamInterface<bool> {};
 
 TEST_P(CivilianShot, ShootingTheCivilianFailsTheLevelOnce) {
