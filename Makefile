@@ -18,7 +18,7 @@ test-build: deps
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 
 run: release-build
-	@$(RELEASE_DIR)/sniper-rescue --headless $(ARGS)
+	@$(RELEASE_DIR)/sniper-rescue --headless --autoplay --campaign $(ARGS)
 
 test: test-build
 	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
