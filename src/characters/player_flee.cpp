@@ -1,7 +1,5 @@
 #include "characters/player_flee.h"
 
-#include <type_traits>
-
 #include "characters/character_target.h"
 #include "characters/civilian_level_failed.h"
 #include "platform/anim/animator.h"
@@ -111,11 +109,10 @@ void PlayerFlee::CivilianDied() {
 }
 
 void PlayerFlee::inspect(Inspector& in) {
-    static_assert(std::is_same_v<std::underlying_type_t<AIState>, int>);
     in.field("walkToTarget", walkToTarget);
     in.field("distanceRun", distanceRun);
     in.field("distanceThreshold", distanceThreshold);
-    in.field("aiState", reinterpret_cast<int&>(aiState));
+    in.field("aiState", aiState.number());
     in.operation("CivilianDied", [this] { CivilianDied(); });
 }
 

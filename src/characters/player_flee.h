@@ -3,6 +3,7 @@
 // comes near, stands scared at the goal and dies when that zombie catches it
 // while it runs, or when it is shot. Either death brings up the level-failed
 // panel 4 s later. Authored disabled; the intro cutscene wakes it.
+#include "characters/state_field.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/scene_object.h"
 
@@ -26,7 +27,7 @@ public:
     Ref<SceneObject> walkToTarget; // the goal
     float distanceRun = 10;
     float distanceThreshold = 100;
-    AIState aiState = AIState::idle;
+    StateField<AIState> aiState = AIState::idle;
     Ref<Animator> characterAnim;
 
     // The shot death: ends the escape machine and fails the level 4 s later.

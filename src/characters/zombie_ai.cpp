@@ -1,7 +1,5 @@
 #include "characters/zombie_ai.h"
 
-#include <type_traits>
-
 #include "characters/character_target.h"
 #include "level/ui_manager.h"
 #include "platform/anim/animator.h"
@@ -130,8 +128,7 @@ void ZombieAI::HitCall() { startSequence(HitOff()); }
 void ZombieAI::Die() { startSequence(GameComplete()); }
 
 void ZombieAI::inspect(Inspector& in) {
-    static_assert(std::is_same_v<std::underlying_type_t<AIState>, int>);
-    in.field("aiState", reinterpret_cast<int&>(aiState));
+    in.field("aiState", aiState.number());
     in.field("distanceThreshold", distanceThreshold);
     in.field("runThreshold", runThreshold);
     in.field("attackThreshold", attackThreshold);

@@ -6,6 +6,7 @@
 // fields and sequences. Authored disabled; the intro cutscene wakes it.
 #include <vector>
 
+#include "characters/state_field.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/scene_object.h"
@@ -30,7 +31,7 @@ public:
     static constexpr double kGroanDelay = 3.0;
 
     Ref<NavAgent> nm; // the root's own agent, taken at start
-    AIState aiState = AIState::idle;
+    StateField<AIState> aiState = AIState::idle;
     float distanceThreshold = 30; // notice distance
     float runThreshold = 15;
     float attackThreshold = 2;

@@ -14,7 +14,6 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/present/components.h"
 #include "platform/ui/slider_widget.h"
-#include "scenes/level_content_data.h"
 #include "services/game_clips.h"
 #include "shot/zombie_die.h"
 
@@ -61,41 +60,6 @@ Shape& addHitPart(Scene& scene, SceneObject& root, const char* name, const char*
     return part.add<Shape>();
 }
 
-void addZombie(Scene& scene, SceneObject& level, const ZombieData& z, int n, const AudioClipRef& groan,
-               const AudioClipRef& die) {
-    auto& root = scene.create("Zombie" + std::to_string(n), &level);
-    root.setTag("ZombieEnemy");
-    root.setLocalPosition(z.position);
-    root.add<Mesh>().shape = Primitive::Capsule;
-    root.add<NavAgent>().speed = z.speed;
-    root.add<RigidBody>().isKinematic = true;
-    root.add<AudioSource>();
-    auto& anim = root.add<Animator>();
-
-    auto& bar = scene.create("zombieSlider", &root);
-    bar.setLocalPosition({0, 2.2f, 0});
-    auto& health = bar.add<SliderWidget>();
-
-    auto& skull = addHitPart<SphereCollider>(scene, root, "Head", "HeadShot", {0, 1.7f, 0});
-    skull.radius = 0.15f;
-    skull.isTrigger = true;
-    auto& trunk = addHitPart<CapsuleCollider>(scene, root, "Body", "Zombie", {0, 0.9f, 0});
-    trunk.radius = 0.3f;
-    trunk.height = 1.4f;
-
-    auto& ai = root.add<ZombieAI>();
-    ai.setEnabled(false); // the intro wakes it
-    ai.distanceThreshold = z.distanceThreshold;
-    ai.runThreshold = z.runThreshold;
-    ai.attackThreshold = z.attackThreshold;
-    ai.zombieAnim = anim;
-    ai.zombieHealth = health;
-    ai.maxHits = z.maxHits;
-    ai.zombieSlider = bar;
-    ai.zombieGroanClip = groan;
-    ai.zombieDieClip = die;
-}
-
 void addCivilian(Scene& scene, SceneObject& level, const CivilianData& c) {
     auto& root = scene.create("Civilian", &level);
     root.setTag("CivilianMain");
@@ -139,6 +103,42 @@ void addLevel(Scene& scene, SceneObject& level, const LevelData& data, const Aud
 }
 
 } // namespace
+
+ZombieAI& addZombie(Scene& scene, SceneObject& level, const ZombieData& z, int n, const AudioClipRef& groan,
+                    const AudioClipRef& die) {
+    auto& root = scene.create("Zombie" + std::to_string(n), &level);
+    root.setTag("ZombieEnemy");
+    root.setLocalPosition(z.position);
+    root.add<Mesh>().shape = Primitive::Capsule;
+    root.add<NavAgent>().speed = z.speed;
+    root.add<RigidBody>().isKinematic = true;
+    root.add<AudioSource>();
+    auto& anim = root.add<Animator>();
+
+    auto& bar = scene.create("zombieSlider", &root);
+    bar.setLocalPosition({0, 2.2f, 0});
+    auto& health = bar.add<SliderWidget>();
+
+    auto& skull = addHitPart<SphereCollider>(scene, root, "Head", "HeadShot", {0, 1.7f, 0});
+    skull.radius = 0.15f;
+    skull.isTrigger = true;
+    auto& trunk = addHitPart<CapsuleCollider>(scene, root, "Body", "Zombie", {0, 0.9f, 0});
+    trunk.radius = 0.3f;
+    trunk.height = 1.4f;
+
+    auto& ai = root.add<ZombieAI>();
+    ai.setEnabled(false); // the intro wakes it
+    ai.distanceThreshold = z.distanceThreshold;
+    ai.runThreshold = z.runThreshold;
+    ai.attackThreshold = z.attackThreshold;
+    ai.zombieAnim = anim;
+    ai.zombieHealth = health;
+    ai.maxHits = z.maxHits;
+    ai.zombieSlider = bar;
+    ai.zombieGroanClip = groan;
+    ai.zombieDieClip = die;
+    return ai;
+}
 
 LevelContent buildLevelContent(Scene& scene) {
     auto& engine = scene.engine();

@@ -6,11 +6,15 @@
 // the chosen one.
 #include <vector>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
+#include "scenes/level_content_data.h"
 
 namespace sr {
+
+class ZombieAI;
 
 struct LevelContent {
     std::vector<Ref<SceneObject>> spawnPoints;
@@ -21,5 +25,9 @@ struct LevelContent {
 inline constexpr int kLevelCount = 10;
 
 LevelContent buildLevelContent(Scene& scene);
+
+// One zombie as the levels author it, asleep, numbered within its level.
+ZombieAI& addZombie(Scene& scene, SceneObject& level, const ZombieData& zombie, int number, const AudioClipRef& groan,
+                    const AudioClipRef& die);
 
 } // namespace sr

@@ -1,0 +1,91 @@
+// A play scene's chase: N zombies, built as the levels author them, hunting a
+// civilian who keeps moving round a circle, so the zombies keep switching
+// between chasing, running and attack. Each zombie evaluates its machine every
+// 0.2 s; its agent moves it every frame.
+#include <cmath>
+#include <random>
+
+#include <benchmark/benchmark.h>
+
+#include "characters/zombie_ai.h"
+#include "level/ui_manager.h"
+#include "platform/core/engine.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/ui/slider_widget.h"
+#include "scenes/level_content.h"
+
+namespace sr {
+namespace {
+
+// Moves the civilian round a circle of radius 30 at 3 units per second.
+class Circler : public Behaviour {
+    SR_CLASS(Circler)
+public:
+    void onFrame() override {
+        angle += 0.1 * engine().clock().deltaTime();
+        object().setPosition({30 * std::cos(angle), 0, 30 * std::sin(angle)});
+    }
+    double angle = 0;
+};
+
+// Without hit colliders: only the machine, the agent and the animator.
+ZombieAI& bareZombie(Scene& scene, SceneObject& level, const ZombieData& data, int n) {
+    auto& root = scene.create("Zombie" + std::to_string(n), &level);
+    root.setLocalPosition(data.position);
+    root.add<NavAgent>().speed = data.speed;
+    root.add<AudioSource>();
+    auto& ai = root.add<ZombieAI>();
+    ai.distanceThreshold = data.distanceThreshold;
+    ai.zombieAnim = root.add<Animator>();
+    ai.zombieHealth = scene.create("zombieSlider", &root).add<SliderWidget>();
+    return ai;
+}
+
+void buildChase(Scene& scene, long zombies, bool withColliders) {
+    auto& controller = scene.create("UIManager").add<UIManager>();
+    controller.setEnabled(false); // registers, sets no level up
+    controller.fireRef = scene.create("fireRef");
+
+    auto& civilian = scene.create("Civilian");
+    civilian.setTag("CivilianMain");
+    civilian.add<Circler>();
+
+    auto& level = scene.create("Level");
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> spread(-40, 40);
+    ZombieData data;
+    data.speed = 1.2f;
+    data.distanceThreshold = 1e6f; // every zombie hunts, however far
+    for (long n = 0; n < zombies; ++n) {
+        data.position = {spread(random), 0, spread(random)};
+        const int number = static_cast<int>(n + 1);
+        auto& ai = withColliders ? addZombie(scene, level, data, number, nullptr, nullptr)
+                                 : bareZombie(scene, level, data, number);
+        ai.setEnabled(true);
+    }
+}
+
+void chaseFrames(benchmark::State& state, bool withColliders) {
+    Engine engine;
+    const long zombies = state.range(0);
+    engine.scenes().add("Chase", [=](Scene& scene) { buildChase(scene, zombies, withColliders); });
+    engine.loadScene("Chase");
+    for (int i = 0; i < 120; ++i) engine.step(); // woken, spread over the evaluation rhythm
+    for (auto _ : state) engine.step();
+    state.counters["per_zombie"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * zombies), benchmark::Counter::kIsRate |
+                                                                                   benchmark::Counter::kInvert);
+}
+
+// The zombies as the levels author them, head and body colliders included.
+void BM_ChaseFrame(benchmark::State& state) { chaseFrames(state, true); }
+// The chase alone: machines and agents.
+void BM_ChaseFrameNoColliders(benchmark::State& state) { chaseFrames(state, false); }
+
+BENCHMARK(BM_ChaseFrame)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChaseFrameNoColliders)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace sr
