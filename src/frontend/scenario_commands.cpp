@@ -62,8 +62,11 @@ std::pair<std::string, std::string> splitMember(const std::string& word) {
     return {word.substr(0, dot), word.substr(dot + 1)};
 }
 
+// A behaviour's enabled flag is a field of every behaviour that lists none of that name.
 const Field& fieldOf(Inspectable& target, const std::string& name, Inspector& inspector) {
     target.inspect(inspector);
+    if (auto* b = dynamic_cast<Behaviour*>(&target); b && name == "enabled" && !inspector.findField(name))
+        inspector.field(name, EnabledFlag{b});
     if (const auto* f = inspector.findField(name)) return *f;
     throw ScenarioFailure{std::string(target.className()) + " has no field \"" + name + "\""};
 }

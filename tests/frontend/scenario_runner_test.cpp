@@ -58,6 +58,15 @@ TEST_F(ScenarioRunner, FieldsAndOperationsByName) {
     EXPECT_NE(out.find("does not fit GameManager.SelectedLevel"), std::string::npos) << out;
 }
 
+TEST_F(ScenarioRunner, EveryBehaviourHasAnEnabledField) {
+    EXPECT_EQ(run("boot\n"
+                  "expect-field GameManager.enabled true\n"
+                  "set GameManager.enabled false\n"
+                  "expect-field GameManager.enabled false\n"),
+              0)
+        << out;
+}
+
 TEST_F(ScenarioRunner, AdvanceGameFailsInsteadOfHangingWhenTheWorldIsStopped) {
     engine->clock().setTimeScale(0);
     EXPECT_EQ(run("advance-game 1\n"), 1);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "platform/core/behaviour.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/text.h"
 
@@ -63,6 +64,7 @@ std::string formatField(const FieldSlot& slot) {
             const auto* obj = v->tryGet();
             return obj ? (obj->activeSelf() ? "true" : "false") : "none";
         }
+        std::string operator()(EnabledFlag f) const { return f.behaviour->enabled() ? "true" : "false"; }
     };
     return std::visit(Visitor{}, slot);
 }
@@ -107,6 +109,12 @@ bool parseField(const FieldSlot& slot, const std::string& raw) {
             auto* obj = v->tryGet();
             if (!value || !obj) return false;
             obj->setActive(*value);
+            return true;
+        }
+        bool operator()(EnabledFlag f) const {
+            auto value = parseBool(text);
+            if (!value) return false;
+            f.behaviour->setEnabled(*value);
             return true;
         }
     };

@@ -13,9 +13,15 @@
 namespace sr {
 
 class SceneObject;
+class Behaviour;
+
+// A behaviour's own enabled flag, read and written through its hooks.
+struct EnabledFlag {
+    Behaviour* behaviour;
+};
 
 // A scene-object reference shows, and sets, the active state of its target.
-using FieldSlot = std::variant<int*, float*, double*, bool*, std::string*, Ref<SceneObject>*>;
+using FieldSlot = std::variant<int*, float*, double*, bool*, std::string*, Ref<SceneObject>*, EnabledFlag>;
 
 struct Field {
     std::string name;
@@ -37,6 +43,7 @@ public:
     void field(const std::string& name, bool& v) { fields_.push_back({name, &v}); }
     void field(const std::string& name, std::string& v) { fields_.push_back({name, &v}); }
     void field(const std::string& name, Ref<SceneObject>& v) { fields_.push_back({name, &v}); }
+    void field(const std::string& name, EnabledFlag v) { fields_.push_back({name, v}); }
 
     void operation(const std::string& name, std::function<void()> run);
     void operation(const std::string& name, std::function<void(int)> run);
