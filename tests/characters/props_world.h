@@ -51,9 +51,12 @@ inline double numberField(Inspectable& target, const std::string& name) {
     Inspector in;
     target.inspect(in);
     return std::visit(
-        [](auto* value) -> double {
-            if constexpr (std::is_arithmetic_v<std::remove_pointer_t<decltype(value)>>) return static_cast<double>(*value);
-            else return std::nan("");
+        [](auto value) -> double {
+            if constexpr (std::is_pointer_v<decltype(value)>) {
+                if constexpr (std::is_arithmetic_v<std::remove_pointer_t<decltype(value)>>)
+                    return static_cast<double>(*value);
+            }
+            return std::nan("");
         },
         in.findField(name)->slot);
 }
