@@ -14,6 +14,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/present/components.h"
 #include "platform/ui/slider_widget.h"
+#include "scenes/level_props.h"
 #include "services/game_clips.h"
 #include "shot/zombie_die.h"
 
@@ -100,6 +101,7 @@ void addLevel(Scene& scene, SceneObject& level, const LevelData& data, const Aud
     addCivilian(scene, level, data.civilian);
     int n = 0;
     for (const auto& z : data.zombies) addZombie(scene, level, z, ++n, groan, die);
+    addLevelProps(scene, level, data.props);
 }
 
 } // namespace

@@ -92,6 +92,36 @@ SceneryBlock block(const json& b) {
     return out;
 }
 
+std::vector<glm::vec3> points(const json& object, const char* key) {
+    std::vector<glm::vec3> out;
+    const auto& v = list(object, key);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const json holder = {{"point", v[i]}};
+        out.push_back(point(holder, "point"));
+    }
+    return out;
+}
+
+PropData prop(const json& p) {
+    PropData out;
+    out.kind = text(p, "kind");
+    out.name = text(p, "name");
+    if (out.kind == "patrol" || out.kind == "drone") {
+        out.points = points(p, "points");
+        if (out.points.size() < 2) throw BadLevels("prop \"" + out.name + "\" needs at least two points");
+        out.speed = number(p, "speed", out.speed);
+        out.flashAt = static_cast<int>(number(p, "flashAt", 0));
+    } else if (out.kind == "lift" || out.kind == "streetLight" || out.kind == "beacon") {
+        out.position = point(p, "position");
+    } else if (out.kind == "climbEdge") {
+        out.position = point(p, "position");
+        out.edge = point(p, "edge");
+    } else {
+        throw BadLevels("prop \"" + out.name + "\" has an unknown kind \"" + out.kind + "\"");
+    }
+    return out;
+}
+
 LevelData level(const json& l, int expected) {
     LevelData out;
     out.level = static_cast<int>(number(l, "level"));
@@ -103,6 +133,8 @@ LevelData level(const json& l, int expected) {
     out.civilian = civilian(member(l, "civilian"));
     for (const auto& z : list(l, "zombies")) out.zombies.push_back(zombie(z));
     if (out.zombies.empty()) throw BadLevels("a level needs at least one zombie");
+    if (l.contains("props"))
+        for (const auto& p : list(l, "props")) out.props.push_back(prop(p));
     return out;
 }
 

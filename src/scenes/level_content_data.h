@@ -39,6 +39,21 @@ struct ZombieData {
     float attackThreshold = 2;
 };
 
+// A moving or timed prop around the play area: "patrol" (a vehicle on a
+// waypoint loop through points, flashing its headlights after waypoint
+// flashAt), "lift", "streetLight", "beacon", "drone" (gliding between points)
+// or "climbEdge" (an approach volume at position switching on the climbing
+// trigger at edge).
+struct PropData {
+    std::string kind;
+    std::string name;
+    glm::vec3 position{0.0f};
+    std::vector<glm::vec3> points;
+    float speed = 8;
+    int flashAt = 0;
+    glm::vec3 edge{0.0f};
+};
+
 struct LevelData {
     int level = 0;
     std::string name;
@@ -47,6 +62,7 @@ struct LevelData {
     std::vector<SceneryBlock> scenery;
     CivilianData civilian;
     std::vector<ZombieData> zombies;
+    std::vector<PropData> props;
 };
 
 struct LevelsData {

@@ -16,6 +16,7 @@
 #include "platform/ui/text_widget.h"
 #include "scenes/level_content.h"
 #include "scenes/play_scene_parts.h"
+#include "scenes/props/effects.h"
 #include "scenes/shot_rig.h"
 
 namespace sr {
@@ -43,7 +44,7 @@ void buildPlayer(Scene& scene, UIManager& controller) {
     auto& holder = scene.create("WeaponHolder", &camera);
     auto& weapon = scene.create("fpsweapon", &holder);
     weapon.add<Mesh>().size = {0.1f, 0.1f, 1.2f};
-    weapon.add<Weapon>();
+    weapon.add<Weapon>().impactEffect = impactDustTemplate(); // the kit's own puff where a shot lands
     player.playerCamera = camera;
     player.weaponHolder = holder;
 

@@ -18,6 +18,7 @@ struct ClimbEdge {
     glm::vec3 edgeSize{4.0f, 1.0f, 1.0f};
 };
 
-EdgeClimbTriggerActivate& addClimbEdge(Scene& scene, const ClimbEdge& edge);
+// Positions are in world space; parent only groups the objects.
+EdgeClimbTriggerActivate& addClimbEdge(Scene& scene, const ClimbEdge& edge, SceneObject* parent = nullptr);
 
 } // namespace sr

@@ -10,9 +10,9 @@ namespace {
 constexpr float kGlideRate = 0.6f; // share of the way per second
 }
 
-Ways& addDrone(Scene& scene, const std::string& name, const std::vector<glm::vec3>& perches) {
-    auto& perchRoot = scene.create(name + "Perches");
-    auto& drone = scene.create(name);
+Ways& addDrone(Scene& scene, const std::string& name, const std::vector<glm::vec3>& perches, SceneObject* parent) {
+    auto& perchRoot = scene.create(name + "Perches", parent);
+    auto& drone = scene.create(name, parent);
     auto& ways = drone.add<Ways>();
     ways.speed = kGlideRate;
     for (std::size_t i = 0; i < perches.size(); ++i) {

@@ -11,6 +11,8 @@
 namespace sr {
 
 // The perches are children of "<name>Perches"; the drone starts at the first.
-Ways& addDrone(Scene& scene, const std::string& name, const std::vector<glm::vec3>& perches);
+// Perches are in world space; parent only groups the objects.
+Ways& addDrone(Scene& scene, const std::string& name, const std::vector<glm::vec3>& perches,
+               SceneObject* parent = nullptr);
 
 } // namespace sr

@@ -9,6 +9,7 @@
 
 namespace sr {
 
-RingLift& addLift(Scene& scene, const std::string& name, const glm::vec3& base);
+// base is in world space; parent only groups the object.
+RingLift& addLift(Scene& scene, const std::string& name, const glm::vec3& base, SceneObject* parent = nullptr);
 
 } // namespace sr

@@ -23,8 +23,9 @@ Curve streetLightFlicker() {
                   {1.0f, 1.5f}});
 }
 
-LightBehaviorAuto& addStreetLight(Scene& scene, const std::string& name, const glm::vec3& foot) {
-    auto& pole = scene.create(name);
+LightBehaviorAuto& addStreetLight(Scene& scene, const std::string& name, const glm::vec3& foot,
+                                  SceneObject* parent) {
+    auto& pole = scene.create(name, parent);
     pole.setPosition(foot);
     addShape(pole, Primitive::Cylinder, {0.2f, kPoleHeight, 0.2f}, {0.2f, 0.2f, 0.22f, 1.0f});
 
@@ -40,8 +41,8 @@ LightBehaviorAuto& addStreetLight(Scene& scene, const std::string& name, const g
     return driver;
 }
 
-Rotate& addRotatingBeacon(Scene& scene, const std::string& name, const glm::vec3& position) {
-    auto& beacon = scene.create(name);
+Rotate& addRotatingBeacon(Scene& scene, const std::string& name, const glm::vec3& position, SceneObject* parent) {
+    auto& beacon = scene.create(name, parent);
     beacon.setPosition(position);
     // Long and flat, so its turning shows.
     addShape(beacon, Primitive::Box, {0.9f, 0.3f, 0.25f}, {0.9f, 0.4f, 0.05f, 1.0f});

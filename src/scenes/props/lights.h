@@ -15,7 +15,10 @@ namespace sr {
 Curve streetLightFlicker();
 
 // A pole with its lamp 5 units up; the lamp object is "<name>Lamp".
-LightBehaviorAuto& addStreetLight(Scene& scene, const std::string& name, const glm::vec3& foot);
-Rotate& addRotatingBeacon(Scene& scene, const std::string& name, const glm::vec3& position);
+// Positions are in world space; parent only groups the objects.
+LightBehaviorAuto& addStreetLight(Scene& scene, const std::string& name, const glm::vec3& foot,
+                                  SceneObject* parent = nullptr);
+Rotate& addRotatingBeacon(Scene& scene, const std::string& name, const glm::vec3& position,
+                          SceneObject* parent = nullptr);
 
 } // namespace sr

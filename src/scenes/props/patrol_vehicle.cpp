@@ -11,8 +11,9 @@ namespace {
 constexpr float kVehicleLookAhead = 15; // a car looks down the road, not across the loop
 }
 
-WaypointCircuit& addWaypointRoute(Scene& scene, const std::string& name, const std::vector<glm::vec3>& points) {
-    auto& route = scene.create(name);
+WaypointCircuit& addWaypointRoute(Scene& scene, const std::string& name, const std::vector<glm::vec3>& points,
+                                  SceneObject* parent) {
+    auto& route = scene.create(name, parent);
     auto& circuit = route.add<WaypointCircuit>();
     for (std::size_t i = 0; i < points.size(); ++i) {
         auto& waypoint = scene.create("Waypoint" + std::to_string(i), &route);
@@ -22,10 +23,10 @@ WaypointCircuit& addWaypointRoute(Scene& scene, const std::string& name, const s
     return circuit;
 }
 
-BetterWaypointFollower& addPatrolVehicle(Scene& scene, const PatrolRoute& patrol) {
-    auto& circuit = addWaypointRoute(scene, patrol.name + "Route", patrol.waypoints);
+BetterWaypointFollower& addPatrolVehicle(Scene& scene, const PatrolRoute& patrol, SceneObject* parent) {
+    auto& circuit = addWaypointRoute(scene, patrol.name + "Route", patrol.waypoints, parent);
 
-    auto& vehicle = scene.create(patrol.name);
+    auto& vehicle = scene.create(patrol.name, parent);
     addShape(vehicle, Primitive::Box, {2.0f, 1.5f, 4.5f}, {0.15f, 0.25f, 0.6f, 1.0f});
 
     auto& lamps = scene.create("Headlights", &vehicle);

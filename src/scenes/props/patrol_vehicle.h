@@ -19,7 +19,9 @@ struct PatrolRoute {
     float flashDelay = 0.3f;
 };
 
-WaypointCircuit& addWaypointRoute(Scene& scene, const std::string& name, const std::vector<glm::vec3>& points);
-BetterWaypointFollower& addPatrolVehicle(Scene& scene, const PatrolRoute& patrol);
+// Positions are in world space; parent (a level's content, say) only groups the objects.
+WaypointCircuit& addWaypointRoute(Scene& scene, const std::string& name, const std::vector<glm::vec3>& points,
+                                  SceneObject* parent = nullptr);
+BetterWaypointFollower& addPatrolVehicle(Scene& scene, const PatrolRoute& patrol, SceneObject* parent = nullptr);
 
 } // namespace sr

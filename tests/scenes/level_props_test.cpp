@@ -1,0 +1,75 @@
+#include <set>
+
+#include "engine_fixture.h"
+#include "platform/present/components.h"
+#include "scenes/level_content.h"
+#include "scenes/level_content_data.h"
+
+namespace sr {
+namespace {
+
+class LevelProps : public test::EngineTest {
+protected:
+    LevelContent content;
+    void build() {
+        engine->scenes().add("Levels", [this](Scene& s) { content = buildLevelContent(s); });
+        loadNow("Levels");
+    }
+};
+
+TEST_F(LevelProps, AnUnknownOrShortPropIsRefusedWithItsName) {
+    const std::string head = R"({"bulletSpeed": 100, "groanClip": "g", "dieClip": "d", "levels": [{"level": 1,
+        "name": "A", "origin": [0,0,0], "perch": [0,10,-55], "scenery": [],
+        "civilian": {"behaviour": "PlayerFlee", "position": [0,0,0], "goal": [1,0,0]},
+        "zombies": [{"position": [0,0,9], "maxHits": 1, "speed": 1}], "props": [)";
+    for (const auto& [prop, error] : std::vector<std::pair<std::string, std::string>>{
+             {R"({"kind": "fountain", "name": "F"})", "levels data, level 1: prop \"F\" has an unknown kind \"fountain\""},
+             {R"({"kind": "patrol", "name": "Bus", "points": [[0,0,0]]})",
+              "levels data, level 1: prop \"Bus\" needs at least two points"}}) {
+        capture->clear();
+        EXPECT_TRUE(parseLevelsData(head + prop + "]}]}", engine->log()).levels.empty());
+        EXPECT_TRUE(capture->hasLine(error)) << prop;
+    }
+}
+
+TEST_F(LevelProps, TheAuthoredLevelsCarryPatrolsLiftsAndLampsUnderTheirContent) {
+    const auto data = loadLevelsData(engine->log());
+    std::set<std::string> kinds;
+    int levelsWithPatrols = 0;
+    for (const auto& level : data.levels) {
+        bool patrol = false;
+        for (const auto& p : level.props) {
+            kinds.insert(p.kind);
+            patrol = patrol || p.kind == "patrol";
+        }
+        levelsWithPatrols += patrol;
+    }
+    EXPECT_GE(levelsWithPatrols, 2);
+    for (const char* kind : {"patrol", "lift", "streetLight", "beacon", "drone", "climbEdge"}) EXPECT_TRUE(kinds.count(kind)) << kind;
+
+    build();
+    auto* truck = engine->findObject("ScrapTruck", true);
+    ASSERT_NE(truck, nullptr);
+    EXPECT_EQ(&truck->root(), &content.levels[1]->root());
+    EXPECT_FALSE(truck->activeInHierarchy()); // shown only while its level plays
+}
+
+TEST_F(LevelProps, APlayedLevelsPatrolDrivesAndFlashesItsHeadlights) {
+    build();
+    content.levels[1]->setActive(true);
+    auto* truck = engine->findObject("ScrapTruck");
+    ASSERT_NE(truck, nullptr);
+    const auto* headlight = truck->findChild("Headlights")->get<Light>();
+    const float rest = headlight->intensity;
+    const glm::vec3 start = truck->position();
+    bool flashed = false;
+    for (int frame = 0; frame < 60 * 40 && !flashed; ++frame) {
+        engine->step();
+        flashed = headlight->intensity > rest;
+    }
+    EXPECT_TRUE(flashed);
+    EXPECT_GT(glm::distance(truck->position(), start), 5.0f);
+}
+
+} // namespace
+} // namespace sr
