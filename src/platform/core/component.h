@@ -18,6 +18,8 @@ protected:
     // Engine modules keep their own indexes of components (colliders, agents).
     virtual void attached() {}
     virtual void detached() {}
+    // Its object moved to another layer.
+    virtual void layerChanged() {}
 
 private:
     friend class SceneObject;

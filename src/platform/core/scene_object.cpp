@@ -14,6 +14,13 @@ SceneObject::SceneObject(Engine& engine, Scene* scene, std::string name)
 
 void SceneObject::setActive(bool active) { engine_->setObjectActive(*this, active); }
 
+void SceneObject::setLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    for (const auto& component : components_)
+        if (!component->isDestroyed()) component->layerChanged();
+}
+
 void SceneObject::attach(std::shared_ptr<Component> component) {
     component->object_ = this;
     components_.push_back(component);

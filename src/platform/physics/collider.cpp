@@ -36,6 +36,8 @@ void Collider::attached() { engine().service<PhysicsWorld>().add(*this); }
 
 void Collider::detached() { engine().service<PhysicsWorld>().remove(*this); }
 
+void Collider::layerChanged() { engine().service<PhysicsWorld>().relayer(*this); }
+
 WorldShape SphereCollider::shapeAt(const Pose& pose) const {
     const auto scale = glm::abs(pose.scale);
     const auto c = placedCentre(pose, center);

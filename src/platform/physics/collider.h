@@ -37,13 +37,15 @@ public:
 protected:
     void attached() override;
     void detached() override;
+    void layerChanged() override;
 
 private:
     friend class PhysicsWorld;
     friend class ColliderGrid;
 
     // Kept by the physics world.
-    std::size_t index_ = 0;
+    int filedLayer_ = 0;
+    std::size_t index_ = 0; // in its layer's list
     WorldShape shape_;           // as of the last sync
     bool indexed_ = false;
     bool moved_ = false;         // since the last contact pass

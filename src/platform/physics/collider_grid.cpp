@@ -36,7 +36,10 @@ void ColliderGrid::place(Collider& collider, const Aabb& bounds) {
             for (int z = from.z; z <= to.z; ++z) cells_[key({x, y, z})].push_back(&collider);
 }
 
-void ColliderGrid::remove(Collider& collider) { unplace(collider); }
+void ColliderGrid::remove(Collider& collider) {
+    unplace(collider);
+    collider.visit_ = 0; // another grid's count may reach the old mark
+}
 
 void ColliderGrid::unplace(Collider& collider) {
     if (!collider.placed_) return;

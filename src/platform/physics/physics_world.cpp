@@ -1,31 +1,64 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
+#include <string>
 
 #include "platform/core/engine.h"
 
 namespace sr {
 
+namespace {
+
+// Calls visit(layer) for each layer in the mask, lowest first.
+template <class Visit>
+void eachLayer(LayerMask layers, Visit&& visit) {
+    for (; layers; layers &= layers - 1) visit(std::countr_zero(layers));
+}
+
+} // namespace
+
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
+    contacts_.fill(kAllLayers);
     engine.addSystem(Phase::Movement, [this] { moveBodies(); });
     engine.addSystem(Phase::Contacts, [this] { findContacts(); });
 }
 
 // ---- registration -------------------------------------------------------
 
-void PhysicsWorld::add(Collider& collider) {
-    collider.index_ = colliders_.size();
-    colliders_.push_back(&collider);
-    unsynced_ = true;
-}
+void PhysicsWorld::add(Collider& collider) { file(collider); }
 
 void PhysicsWorld::remove(Collider& collider) {
     dropContacts(collider);
-    grid_.remove(collider);
-    Collider* last = colliders_.back();
-    colliders_[collider.index_] = last;
-    last->index_ = collider.index_;
-    colliders_.pop_back();
+    unfile(collider);
+}
+
+void PhysicsWorld::relayer(Collider& collider) {
+    dropContacts(collider);
+    unfile(collider);
+    file(collider);
+}
+
+void PhysicsWorld::file(Collider& c) {
+    const int layer = c.layer();
+    c.filedLayer_ = layerBit(layer) ? layer : kLayers;
+    Layer& home = slot(c.filedLayer_);
+    c.index_ = home.colliders.size();
+    home.colliders.push_back(&c);
+    home.stale = true;
+    c.indexed_ = false;
+    c.participated_ = false;
+    used_ |= layerBit(c.filedLayer_);
+}
+
+void PhysicsWorld::unfile(Collider& c) {
+    Layer& home = slot(c.filedLayer_);
+    home.grid.remove(c);
+    Collider* last = home.colliders.back();
+    home.colliders[c.index_] = last;
+    last->index_ = c.index_;
+    home.colliders.pop_back();
+    if (home.colliders.empty()) used_ &= ~layerBit(c.filedLayer_);
 }
 
 void PhysicsWorld::add(RigidBody& body) {
@@ -40,23 +73,58 @@ void PhysicsWorld::remove(RigidBody& body) {
     bodies_.pop_back();
 }
 
-// ---- places -------------------------------------------------------------
+// ---- layer contacts -----------------------------------------------------
 
-void PhysicsWorld::sync() {
-    for (Collider* c : colliders_) {
-        const WorldShape shape = c->worldShape();
-        if (c->indexed_ && shape == c->shape_) continue;
-        c->shape_ = shape;
-        c->indexed_ = true;
-        c->moved_ = true;
-        grid_.place(*c, shape.bounds());
-    }
-    syncedFrame_ = engine_.clock().frameCount();
-    unsynced_ = false;
+bool PhysicsWorld::knownLayer(int layer) {
+    if (layerBit(layer)) return true;
+    engine_.log().warning("Physics: no layer " + std::to_string(layer) + "; layers run from 0 to 31");
+    return false;
 }
 
-void PhysicsWorld::syncIfStale() {
-    if (unsynced_ || syncedFrame_ != engine_.clock().frameCount()) sync();
+void PhysicsWorld::setLayersContact(int a, int b, bool contact) {
+    if (!knownLayer(a) || !knownLayer(b)) return;
+    auto& rowA = contacts_[index(a)];
+    auto& rowB = contacts_[index(b)];
+    if (contact) {
+        rowA |= layerBit(b);
+        rowB |= layerBit(a);
+        slot(a).lookAgain = true; // for partners already touching
+        return;
+    }
+    rowA &= ~layerBit(b);
+    rowB &= ~layerBit(a);
+    for (Collider* c : slot(a).colliders) dropContacts(*c, layerBit(b));
+}
+
+bool PhysicsWorld::layersContact(int a, int b) const {
+    return layerBit(a) && (contacts_[index(a)] & layerBit(b));
+}
+
+void PhysicsWorld::setLayerContacts(int layer, LayerMask partners) {
+    if (!knownLayer(layer)) return;
+    for (int other = 0; other < kLayers; ++other) setLayersContact(layer, other, (partners & layerBit(other)) != 0);
+}
+
+// ---- places -------------------------------------------------------------
+
+void PhysicsWorld::sync() { syncLayers(kAllLayers, true); }
+
+void PhysicsWorld::syncLayers(LayerMask layers, bool evenIfFresh) {
+    const long frame = engine_.clock().frameCount();
+    eachLayer(layers & used_, [&](int l) {
+        Layer& layer = slot(l);
+        if (!evenIfFresh && !layer.stale && layer.syncedFrame == frame) return;
+        for (Collider* c : layer.colliders) {
+            const WorldShape shape = c->worldShape();
+            if (c->indexed_ && shape == c->shape_) continue;
+            c->shape_ = shape;
+            c->indexed_ = true;
+            c->moved_ = true;
+            layer.grid.place(*c, shape.bounds());
+        }
+        layer.syncedFrame = frame;
+        layer.stale = false;
+    });
 }
 
 // ---- ray casts ----------------------------------------------------------
@@ -64,16 +132,17 @@ void PhysicsWorld::syncIfStale() {
 template <class Keep>
 void PhysicsWorld::trace(const Ray& ray, float maxDistance, LayerMask mask, Keep&& keep) {
     if (glm::dot(ray.direction, ray.direction) < 1e-12f || !(maxDistance >= 0)) return;
-    syncIfStale();
+    syncLayers(mask, false);
     const auto direction = glm::normalize(ray.direction);
     float limit = maxDistance;
-    grid_.visitRay(ray.origin, direction, limit, [&](Collider& c) {
-        if (!(mask & layerBit(c.layer())) || !c.participates()) return;
+    auto visit = [&](Collider& c) {
+        if (!c.participates()) return;
         if (auto hit = intersectRay(c.shape_, ray.origin, direction, limit))
             keep(RaycastHit{Ref<Collider>(c), ray.origin + direction * hit->distance, hit->normal, hit->distance,
                         Ref<RigidBody>(c.attachedBody())},
                  limit);
-    });
+    };
+    eachLayer(mask & used_, [&](int l) { slot(l).grid.visitRay(ray.origin, direction, limit, visit); });
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistance, LayerMask mask) {
@@ -130,25 +199,12 @@ void PhysicsWorld::moveBodies() {
 // ---- contacts -----------------------------------------------------------
 
 void PhysicsWorld::findContacts() {
-    sync();
-    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entries;
-    for (Collider* c : colliders_) {
-        if (!c->participates()) {
-            dropContacts(*c);
-            c->participated_ = false;
-            continue;
-        }
-        if (!c->participated_) {
-            c->participated_ = true;
-            c->moved_ = true;
-            c->contactMiddle_ = c->shape_.middle();
-        }
-        if (c->moved_) refreshContacts(*c, entries);
-    }
-    for (Collider* c : colliders_) {
-        c->moved_ = false;
-        c->contactMiddle_ = c->shape_.middle();
-    }
+    LayerMask meeting = 0; // layers with a contacting layer in use
+    eachLayer(used_, [&](int l) { meeting |= (contacts_[index(l)] & used_) ? layerBit(l) : 0; });
+    eachLayer(used_ & ~meeting, [&](int l) { slot(l).lookAgain = true; });
+    syncLayers(meeting, true);
+    Entries entries;
+    eachLayer(meeting, [&](int l) { passLayer(l, entries); });
     // Hooks may destroy either collider; the Refs notice.
     for (auto& [x, y] : entries) {
         if (x && y) runContactHooks(*x, *y);
@@ -156,20 +212,45 @@ void PhysicsWorld::findContacts() {
     }
 }
 
-void PhysicsWorld::refreshContacts(Collider& c, std::vector<std::pair<Ref<Collider>, Ref<Collider>>>& entries) {
-    RigidBody* body = c.attachedBody();
-    const bool sweeps = body && body->continuous;
-    const auto path = WorldShape::round(c.contactMiddle_, c.shape_.middle(), c.shape_.innerRadius());
-    Aabb area = c.shape_.bounds();
-    if (sweeps) area = area.merged(path.bounds());
+void PhysicsWorld::passLayer(int l, Entries& entries) {
+    Layer& layer = slot(l);
+    const bool lookAgain = std::exchange(layer.lookAgain, false);
+    const LayerMask partners = contacts_[index(l)] & used_;
+    for (Collider* c : layer.colliders) {
+        if (!c->participates()) {
+            dropContacts(*c);
+            c->participated_ = false;
+            continue;
+        }
+        if (!c->participated_ || lookAgain) { // no sweep across the time it took no part
+            c->participated_ = true;
+            c->moved_ = true;
+            c->contactMiddle_ = c->shape_.middle();
+        }
+        if (!c->moved_) continue;
+        refreshContacts(*c, partners, entries);
+        c->moved_ = false;
+        c->contactMiddle_ = c->shape_.middle(); // its next sweep starts here
+    }
+}
 
+void PhysicsWorld::refreshContacts(Collider& c, LayerMask partners, Entries& entries) {
+    // Most moves meet nothing, so the shapes are tested, and the bodies looked
+    // up, only for what the grid finds near.
+    const auto path = WorldShape::round(c.contactMiddle_, c.shape_.middle(), c.shape_.innerRadius());
+    const Aabb area = c.shape_.bounds().merged(path.bounds()); // as far as a sweep reaches
     auto& touching = scratch_;
     touching.clear();
-    grid_.visitBox(area, [&](Collider& other) {
-        if (&other == &c || (!c.isTrigger && !other.isTrigger) || !other.participates()) return;
-        RigidBody* otherBody = other.attachedBody();
-        if (body == otherBody || (!body && !otherBody)) return;
-        if (overlaps(c.shape_, other.shape_) || (sweeps && overlaps(path, other.shape_))) touching.push_back(&other);
+    auto near = [&](Collider& other) {
+        if (&other != &c && (c.isTrigger || other.isTrigger) && other.participates()) touching.push_back(&other);
+    };
+    eachLayer(partners, [&](int l) { slot(l).grid.visitBox(area, near); });
+    RigidBody* body = touching.empty() ? nullptr : c.attachedBody();
+    const bool sweeps = body && body->continuous;
+    std::erase_if(touching, [&](Collider* other) {
+        if (!overlaps(c.shape_, other->shape_) && !(sweeps && overlaps(path, other->shape_))) return true;
+        RigidBody* otherBody = other->attachedBody();
+        return body == otherBody || (!body && !otherBody);
     });
 
     for (Collider* was : std::vector(c.touching_))
@@ -185,9 +266,12 @@ void PhysicsWorld::refreshContacts(Collider& c, std::vector<std::pair<Ref<Collid
         }
 }
 
-void PhysicsWorld::dropContacts(Collider& c) {
-    for (Collider* other : c.touching_) std::erase(other->touching_, &c);
-    c.touching_.clear();
+void PhysicsWorld::dropContacts(Collider& c, LayerMask layers) {
+    std::erase_if(c.touching_, [&](Collider* other) {
+        if (!(layers & layerBit(other->filedLayer_))) return false;
+        std::erase(other->touching_, &c);
+        return true;
+    });
 }
 
 void PhysicsWorld::runContactHooks(Collider& on, Collider& other) {

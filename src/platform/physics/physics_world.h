@@ -3,14 +3,19 @@
 // ray casts against colliders, trigger contacts, and rigid-body motion.
 //
 // Each frame, bodies move in Phase::Movement; in Phase::Contacts the world
-// reads every collider's place from its object and runs the trigger-contact
-// hooks. A contact counts when at least one of the two colliders is a trigger
-// and at least one is carried by a rigid body (not the same body); the hook
-// runs once per entry on the behaviours of both colliders' objects.
+// reads the places of colliders that may meet others and runs the
+// trigger-contact hooks. A contact counts when at least one of the two
+// colliders is a trigger, at least one is carried by a rigid body (not the
+// same body), and their layers contact each other (every pair of layers does
+// unless turned off). The hook runs once per entry on the behaviours of both
+// colliders' objects. Colliders of a layer with no contacting layer in use
+// cost nothing in the contact pass.
 //
 // Queries see colliders where their objects stood at the start of the frame's
 // first query; call sync() after moving objects to query the new places in the
-// same frame.
+// same frame. Layers run from 0 to 31: colliders on other layers take no part
+// in ray casts or contacts.
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -41,31 +46,60 @@ public:
     // Reads every collider's place from its object now.
     void sync();
 
+    // Whether colliders on layers a and b make trigger contacts (both ways).
+    // Turning a pair off ends the contacts it has.
+    void setLayersContact(int a, int b, bool contact);
+    bool layersContact(int a, int b) const;
+    // The layers this layer's colliders meet, all others turned off.
+    void setLayerContacts(int layer, LayerMask partners);
+
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 
-    // Called by colliders and bodies as they are added and removed.
+    // Called by colliders and bodies as they are added, moved to another
+    // layer and removed.
     void add(Collider& collider);
     void remove(Collider& collider);
+    void relayer(Collider& collider);
     void add(RigidBody& body);
     void remove(RigidBody& body);
 
 private:
+    static constexpr int kLayers = 32;
+    using Entries = std::vector<std::pair<Ref<Collider>, Ref<Collider>>>;
+
+    // The colliders filed under one layer, with their own grid so that a
+    // query reads only the layers it asks for.
+    struct Layer {
+        std::vector<Collider*> colliders;
+        ColliderGrid grid;
+        long syncedFrame = -1;
+        bool stale = false;  // colliders filed since the last sync
+        // Every collider looks for contacts at the next pass: the layer was
+        // left out of the last one, or given a partner.
+        bool lookAgain = true;
+    };
+
+    static std::size_t index(int layer) { return static_cast<std::size_t>(layer); }
+    Layer& slot(int layer) { return layers_[index(layer)]; }
     template <class Keep>
     void trace(const Ray& ray, float maxDistance, LayerMask mask, Keep&& keep);
-    void syncIfStale();
+    bool knownLayer(int layer); // else logs
+    void file(Collider& collider);
+    void unfile(Collider& collider);
+    void syncLayers(LayerMask layers, bool evenIfFresh);
     void moveBodies();
     void findContacts();
-    void refreshContacts(Collider& collider, std::vector<std::pair<Ref<Collider>, Ref<Collider>>>& entries);
-    void dropContacts(Collider& collider);
+    void passLayer(int layer, Entries& entries);
+    void refreshContacts(Collider& collider, LayerMask partners, Entries& entries);
+    void dropContacts(Collider& collider, LayerMask layers = kAllLayers);
     void runContactHooks(Collider& on, Collider& other);
 
     Engine& engine_;
-    ColliderGrid grid_;
-    std::vector<Collider*> colliders_;
+    std::array<Layer, kLayers + 1> layers_; // the last files colliders on layers out of range
+    std::array<LayerMask, kLayers> contacts_;
+    LayerMask used_ = 0; // layers with colliders
     std::vector<RigidBody*> bodies_;
-    std::vector<Collider*> scratch_; // contacts found in one refresh
-    long syncedFrame_ = -1;
-    bool unsynced_ = false; // colliders added since the last sync
+    std::vector<Collider*> scratch_; // what one refresh finds
 };
 
 } // namespace sr
