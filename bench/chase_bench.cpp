@@ -13,22 +13,27 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/nav/nav_agent.h"
+#include "platform/physics/physics.h"
 #include "platform/ui/slider_widget.h"
+#include "scenes/contact_layers.h"
 #include "scenes/level_content.h"
 
 namespace sr {
 namespace {
 
-// Moves the civilian round a circle of radius 30 at 3 units per second.
+// Moves its object round a circle of radius 30 at 3 units per second.
 class Circler : public Behaviour {
     SR_CLASS(Circler)
 public:
     void onFrame() override {
         angle += 0.1 * engine().clock().deltaTime();
-        object().setPosition({30 * std::cos(angle), 0, 30 * std::sin(angle)});
+        object().setPosition({30 * std::cos(angle), height, 30 * std::sin(angle)});
     }
     double angle = 0;
+    float height = 0;
 };
+
+enum class Zombies { Bare, Authored, AuthoredWithBullet };
 
 // Without hit colliders: only the machine, the agent and the animator.
 ZombieAI& bareZombie(Scene& scene, SceneObject& level, const ZombieData& data, int n) {
@@ -43,7 +48,25 @@ ZombieAI& bareZombie(Scene& scene, SceneObject& level, const ZombieData& data, i
     return ai;
 }
 
-void buildChase(Scene& scene, long zombies, bool withColliders) {
+// A bullet-layer trigger at head height that keeps just ahead of the
+// civilian, in the thick of the crowd, so the zombies' layer stays in the
+// contact pass.
+void addBullet(Scene& scene) {
+    auto& bullet = scene.create("Bullet");
+    bullet.setLayer(kBulletLayer);
+    auto& body = bullet.add<RigidBody>();
+    body.isKinematic = true;
+    body.continuous = true;
+    auto& trigger = bullet.add<SphereCollider>();
+    trigger.isTrigger = true;
+    trigger.radius = 0.05f;
+    auto& path = bullet.add<Circler>();
+    path.angle = 0.02;
+    path.height = 1.7f;
+}
+
+void buildChase(Scene& scene, long zombies, Zombies kind) {
+    setPlayContactLayers(scene.engine().service<PhysicsWorld>()); // as the play scene's levels set them
     auto& controller = scene.create("UIManager").add<UIManager>();
     controller.setEnabled(false); // registers, sets no level up
     controller.fireRef = scene.create("fireRef");
@@ -61,16 +84,17 @@ void buildChase(Scene& scene, long zombies, bool withColliders) {
     for (long n = 0; n < zombies; ++n) {
         data.position = {spread(random), 0, spread(random)};
         const int number = static_cast<int>(n + 1);
-        auto& ai = withColliders ? addZombie(scene, level, data, number, nullptr, nullptr)
-                                 : bareZombie(scene, level, data, number);
+        auto& ai = kind == Zombies::Bare ? bareZombie(scene, level, data, number)
+                                         : addZombie(scene, level, data, number, nullptr, nullptr);
         ai.setEnabled(true);
     }
+    if (kind == Zombies::AuthoredWithBullet) addBullet(scene);
 }
 
-void chaseFrames(benchmark::State& state, bool withColliders) {
+void chaseFrames(benchmark::State& state, Zombies kind) {
     Engine engine;
     const long zombies = state.range(0);
-    engine.scenes().add("Chase", [=](Scene& scene) { buildChase(scene, zombies, withColliders); });
+    engine.scenes().add("Chase", [=](Scene& scene) { buildChase(scene, zombies, kind); });
     engine.loadScene("Chase");
     for (int i = 0; i < 120; ++i) engine.step(); // woken, spread over the evaluation rhythm
     for (auto _ : state) engine.step();
@@ -80,12 +104,15 @@ void chaseFrames(benchmark::State& state, bool withColliders) {
 }
 
 // The zombies as the levels author them, head and body colliders included.
-void BM_ChaseFrame(benchmark::State& state) { chaseFrames(state, true); }
+void BM_ChaseFrame(benchmark::State& state) { chaseFrames(state, Zombies::Authored); }
 // The chase alone: machines and agents.
-void BM_ChaseFrameNoColliders(benchmark::State& state) { chaseFrames(state, false); }
+void BM_ChaseFrameNoColliders(benchmark::State& state) { chaseFrames(state, Zombies::Bare); }
+// As the levels author them, while a bullet flies through the crowd.
+void BM_ChaseFrameBulletFlying(benchmark::State& state) { chaseFrames(state, Zombies::AuthoredWithBullet); }
 
 BENCHMARK(BM_ChaseFrame)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChaseFrameNoColliders)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChaseFrameBulletFlying)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace sr

@@ -11,10 +11,12 @@
 #include "platform/core/engine.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/present/components.h"
 #include "platform/ui/slider_widget.h"
 #include "scenes/level_props.h"
+#include "scenes/contact_layers.h"
 #include "services/game_clips.h"
 #include "shot/zombie_die.h"
 
@@ -56,6 +58,7 @@ template <class Shape>
 Shape& addHitPart(Scene& scene, SceneObject& root, const char* name, const char* tag, glm::vec3 at) {
     auto& part = scene.create(name, &root);
     part.setTag(tag);
+    part.setLayer(kZombieLayer);
     part.setLocalPosition(at);
     part.add<ZombieDie>().aiCharacter = root;
     return part.add<Shape>();
@@ -144,6 +147,7 @@ ZombieAI& addZombie(Scene& scene, SceneObject& level, const ZombieData& z, int n
 
 LevelContent buildLevelContent(Scene& scene) {
     auto& engine = scene.engine();
+    setPlayContactLayers(engine.service<PhysicsWorld>());
     const auto data = loadLevelsData(engine.log());
     const auto groan = data.levels.empty() ? nullptr : gameClip(engine, data.groanClip);
     const auto die = data.levels.empty() ? nullptr : gameClip(engine, data.dieClip);

@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/present/components.h"
+#include "scenes/contact_layers.h"
 #include "scenes/props/effects.h"
 #include "shot/move_forward.h"
 #include "shot/shot_rules.h"
@@ -27,6 +28,7 @@ void buildBullet(SceneObject& root, float speed) {
     mesh.shape = Primitive::Capsule;
     mesh.size = {0.03f, 0.03f, 0.12f};
     mesh.colour = {0.8f, 0.65f, 0.2f, 1.0f};
+    root.setLayer(kBulletLayer);
     auto& body = root.add<RigidBody>();
     body.isKinematic = true;
     body.continuous = true; // fast enough to skip a head between frames
