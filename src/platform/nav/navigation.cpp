@@ -21,17 +21,9 @@ Navigation::Navigation(Engine& engine) {
     engine.addSystem(Phase::Movement, [this, &engine] { move(static_cast<float>(engine.clock().deltaTime())); });
 }
 
-void Navigation::add(NavAgent& agent) {
-    agent.index_ = agents_.size();
-    agents_.push_back(&agent);
-}
+void Navigation::add(NavAgent& agent) { agents_.add(agent); }
 
-void Navigation::remove(NavAgent& agent) {
-    NavAgent* last = agents_.back();
-    agents_[agent.index_] = last;
-    last->index_ = agent.index_;
-    agents_.pop_back();
-}
+void Navigation::remove(NavAgent& agent) { agents_.remove(agent); }
 
 void Navigation::move(float seconds) {
     if (seconds <= 0) return;

@@ -3,8 +3,7 @@
 // every agent in one dense list and moves them all in Phase::Movement. Agents
 // that are disabled, stopped, without a destination, or on inactive objects
 // stay where they are.
-#include <vector>
-
+#include "platform/core/dense_list.h"
 #include "platform/nav/nav_agent.h"
 
 namespace sr {
@@ -26,7 +25,7 @@ public:
     void remove(NavAgent& agent);
 
 private:
-    std::vector<NavAgent*> agents_;
+    DenseList<NavAgent, &NavAgent::index_> agents_;
 };
 
 } // namespace sr

@@ -61,17 +61,9 @@ void PhysicsWorld::unfile(Collider& c) {
     if (home.colliders.empty()) used_ &= ~layerBit(c.filedLayer_);
 }
 
-void PhysicsWorld::add(RigidBody& body) {
-    body.index_ = bodies_.size();
-    bodies_.push_back(&body);
-}
+void PhysicsWorld::add(RigidBody& body) { bodies_.add(body); }
 
-void PhysicsWorld::remove(RigidBody& body) {
-    RigidBody* last = bodies_.back();
-    bodies_[body.index_] = last;
-    last->index_ = body.index_;
-    bodies_.pop_back();
-}
+void PhysicsWorld::remove(RigidBody& body) { bodies_.remove(body); }
 
 // ---- layer contacts -----------------------------------------------------
 

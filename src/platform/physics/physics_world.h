@@ -22,6 +22,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/dense_list.h"
 #include "platform/core/ref.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collider_grid.h"
@@ -98,7 +99,7 @@ private:
     std::array<Layer, kLayers + 1> layers_; // the last files colliders on layers out of range
     std::array<LayerMask, kLayers> contacts_;
     LayerMask used_ = 0; // layers with colliders
-    std::vector<RigidBody*> bodies_;
+    DenseList<RigidBody, &RigidBody::index_> bodies_;
     std::vector<Collider*> scratch_; // what one refresh finds
 };
 
