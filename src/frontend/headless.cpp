@@ -3,13 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "frontend/autoplay.h"
 #include "frontend/scenario_commands.h"
 #include "platform/core/engine.h"
+#include "platform/core/text_file.h"
 #include "scenes/game.h"
 
 namespace sr {
@@ -96,11 +95,9 @@ int runHeadlessMain(int argc, char** argv) {
 
     std::string scenarioText;
     if (!options->scenario.empty()) {
-        std::ifstream in(options->scenario);
-        if (!in) return usage(("cannot read scenario " + options->scenario).c_str());
-        std::stringstream text;
-        text << in.rdbuf();
-        scenarioText = text.str();
+        const auto text = readTextFile(options->scenario);
+        if (!text) return usage(("cannot read scenario " + options->scenario).c_str());
+        scenarioText = *text;
     }
 
     auto capture = std::make_shared<CaptureSink>();

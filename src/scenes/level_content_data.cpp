@@ -1,10 +1,10 @@
 #include "scenes/level_content_data.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/text_file.h"
 
 namespace sr {
 
@@ -39,11 +39,14 @@ std::string text(const json& object, const char* key) {
     return v.get<std::string>();
 }
 
-glm::vec3 point(const json& object, const char* key) {
-    const auto& v = member(object, key);
+glm::vec3 asPoint(const json& v, const std::string& what) {
     if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-        throw BadLevels(std::string("\"") + key + "\" must be three numbers");
+        throw BadLevels(what + " must be three numbers");
     return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+glm::vec3 point(const json& object, const char* key) {
+    return asPoint(member(object, key), std::string("\"") + key + "\"");
 }
 
 const json& list(const json& object, const char* key) {
@@ -94,11 +97,7 @@ SceneryBlock block(const json& b) {
 
 std::vector<glm::vec3> points(const json& object, const char* key) {
     std::vector<glm::vec3> out;
-    const auto& v = list(object, key);
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        const json holder = {{"point", v[i]}};
-        out.push_back(point(holder, "point"));
-    }
+    for (const auto& v : list(object, key)) out.push_back(asPoint(v, std::string("each of \"") + key + "\""));
     return out;
 }
 
@@ -164,14 +163,12 @@ LevelsData parseLevelsData(const std::string& source, Log& log) {
 }
 
 LevelsData loadLevelsData(Log& log) {
-    std::ifstream file(kLevelsFile);
-    if (!file) {
+    const auto source = readTextFile(kLevelsFile);
+    if (!source) {
         log.error(std::string("levels data: cannot read ") + kLevelsFile);
         return {};
     }
-    std::stringstream source;
-    source << file.rdbuf();
-    return parseLevelsData(source.str(), log);
+    return parseLevelsData(*source, log);
 }
 
 } // namespace sr

@@ -1,8 +1,6 @@
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
+#include "platform/core/text_file.h"
 #include "scenes/level_content.h"
 #include "scenes/play_scene_parts.h"
 
@@ -41,14 +39,12 @@ PlayData parsePlayData(const std::string& text, Log& log) {
 }
 
 PlayData loadPlayData(Log& log) {
-    std::ifstream file(kPlayDataFile);
-    if (!file) {
+    const auto text = readTextFile(kPlayDataFile);
+    if (!text) {
         log.error(std::string("play data: cannot read ") + kPlayDataFile);
         return blankPlayData();
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    return parsePlayData(text.str(), log);
+    return parsePlayData(*text, log);
 }
 
 } // namespace sr

@@ -1,9 +1,8 @@
 #include "platform/ads/ad_settings.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
+#include "platform/core/text_file.h"
 #include "platform/log/log.h"
 
 namespace sr {
@@ -87,14 +86,14 @@ const char* adOutcomeName(AdOutcome outcome) {
 
 AdSettings loadAdSettings(const std::string& path, Log& log) {
     AdSettings settings;
-    std::ifstream in(path);
-    if (!in) {
+    const auto text = readTextFile(path);
+    if (!text) {
         log.warning("Ad settings " + path + " not found; using the built-in defaults");
         return settings;
     }
     json root;
     try {
-        root = json::parse(in);
+        root = json::parse(*text);
     } catch (const json::parse_error& e) {
         log.error("Ad settings " + path + " is not valid JSON (" + e.what() + "); using the built-in defaults");
         return settings;

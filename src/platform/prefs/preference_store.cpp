@@ -3,14 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/text_file.h"
 #include "platform/log/log.h"
 
 namespace sr {
@@ -74,12 +73,10 @@ void PreferenceStore::deleteAll() {
 }
 
 void PreferenceStore::load() {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return; // first run
-    std::stringstream text;
-    text << in.rdbuf();
+    const auto text = readTextFile(path_);
+    if (!text) return; // first run
     try {
-        const auto doc = nlohmann::json::parse(text.str());
+        const auto doc = nlohmann::json::parse(*text);
         if (!doc.is_object()) throw std::runtime_error("top level is not an object");
         const auto ints = doc.value("ints", nlohmann::json::object());
         const auto strings = doc.value("strings", nlohmann::json::object());
