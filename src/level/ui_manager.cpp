@@ -25,13 +25,6 @@ constexpr double kHideWeaponDelay = 2.5;
 constexpr double kShowPanelDelay = 2.0;
 
 int selectedLevel() { return GameManager::Instance->SelectedLevel; }
-
-// The behaviour a panel carries; a panel without it is a scene error.
-template <class T>
-T& carried(const Ref<SceneObject>& panel) {
-    if (auto* t = panel->get<T>()) return *t;
-    throw MissingReference(std::string(T::kClassName) + " on \"" + panel->name() + "\"");
-}
 } // namespace
 
 void UIManager::onCreated() {
@@ -66,7 +59,7 @@ void UIManager::PauseMenu() {
         OnGamePausePannelShow();
     } else {
         OnGameResume();
-        carried<PausePannelHandler>(PausePannel).OnPausePannelClose();
+        PausePannel->require<PausePannelHandler>().OnPausePannelClose();
         pause = false;
     }
 }
@@ -74,7 +67,7 @@ void UIManager::PauseMenu() {
 void UIManager::OnGamePausePannelShow() {
     PausePannel->setActive(true);
     engine().clock().setTimeScale(0.0);
-    carried<PausePannelHandler>(PausePannel).OnPausePannelOpen();
+    PausePannel->require<PausePannelHandler>().OnPausePannelOpen();
     showPanelAds();
 }
 
@@ -126,7 +119,7 @@ void UIManager::OnLevelCompletePannelShow() {
     // Replaying an earlier level must not close the levels opened since.
     Gdata->LevelCompleted = std::max(Gdata->LevelCompleted, selectedLevel() + 1);
     sendGameDataToBackend();
-    carried<FinishPannelHandler>(LevelCompletePannel).OnFinishPannelOpen();
+    LevelCompletePannel->require<FinishPannelHandler>().OnFinishPannelOpen();
 }
 
 Sequence UIManager::LevelCompleteSequence() {
@@ -140,7 +133,7 @@ Sequence UIManager::LevelCompleteSequence() {
 
 void UIManager::OnLevelFailedPannelShow() {
     LevelFailedPannel->setActive(true);
-    carried<GameOverHandler>(LevelFailedPannel).OnGOverPannelOpen();
+    LevelFailedPannel->require<GameOverHandler>().OnGOverPannelOpen();
     showPanelAds();
 }
 

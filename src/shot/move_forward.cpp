@@ -7,7 +7,6 @@
 #include "platform/fpkit/player.h"
 #include "platform/physics/physics.h"
 #include "platform/present/components.h"
-#include "shot/required_component.h"
 #include "shot/zombie_die.h"
 #include "shot/zombie_kill.h"
 
@@ -41,7 +40,7 @@ void MoveForward::onFrame() {
 void MoveForward::onTriggerContact(Collider& other) {
     if (other.tag() != "HeadShot") return;
     pause = false;
-    auto& die = requiredComponent<ZombieDie>(other.object());
+    auto& die = other.object().require<ZombieDie>();
     mainEnemyScript = die.aiCharacter;
     ZombieAI& zombie = die.zombie();
     if (auto* mesh = object().getInChildren<Mesh>(true)) mesh->visible = false;

@@ -10,7 +10,6 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/slider_widget.h"
-#include "shot/required_component.h"
 #include "shot/zombie_die.h"
 #include "shot/zombie_kill.h"
 #include "state/pref_keys.h"
@@ -58,7 +57,7 @@ private:
     // asleep: such a zombie bleeds but is never wounded, counted, paid or
     // set chasing.
     ZombieAI* livingZombie() {
-        auto& die = requiredComponent<ZombieDie>(struck_);
+        auto& die = struck_.require<ZombieDie>();
         rules_.mainEnemyScript = die.aiCharacter;
         ZombieAI& zombie = die.zombie();
         if (woken(zombie) && !zombie.dead()) return &zombie;
@@ -74,7 +73,7 @@ private:
     }
 
     void civilian() {
-        auto& civilian = *requiredComponent<CharacterChild>(struck_).civilian;
+        auto& civilian = *struck_.require<CharacterChild>().civilian;
         rules_.civilianChildScript = civilian;
         log_.info("Civilian Died");
         if (auto* flee = civilian.get<PlayerFlee>()) {

@@ -11,6 +11,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/entity.h"
+#include "platform/core/ref.h"
 
 namespace sr {
 
@@ -48,6 +49,13 @@ public:
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
         return nullptr;
+    }
+    // A component the caller relies on; its absence is a configuration error
+    // naming this object, raised as a missing reference.
+    template <class T>
+    T& require() const {
+        if (auto* t = get<T>()) return *t;
+        throw MissingReference(refTypeName<T>() + " on \"" + name_ + "\"");
     }
     template <class T>
     std::vector<T*> getAll() const {
