@@ -9,7 +9,7 @@ void DisableIntro::onBeforeFirstFrame() {
     if (GameManager::Instance->currentMode == 2) intro->setActive(false);
     hud->setActive(true);
     cf->setActive(true);
-    inputOf(*fpsMain).setEnabled(true);
+    fpsMain->require<PlayerInput>().setEnabled(true);
 }
 
 void DisableIntro::inspect(Inspector& in) {

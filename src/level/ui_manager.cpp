@@ -96,7 +96,7 @@ void UIManager::OnObjectivePannelShow() {
 
 void UIManager::ObjectPannelOKBtnClick() {
     engine().clock().setTimeScale(1.0);
-    inputOf(*fpsMain).setEnabled(true);
+    fpsMain->require<PlayerInput>().setEnabled(true);
     playClick();
     ObjectivePannel->setActive(false);
     GamePlayHandler::SharedInstance->LevelStart();

@@ -23,11 +23,6 @@ void PlayerInput::onFrame() {
     pitch_ = next;
 }
 
-PlayerInput& inputOf(SceneObject& playerRoot) {
-    if (auto* input = playerRoot.get<PlayerInput>()) return *input;
-    throw MissingReference("PlayerInput on \"" + playerRoot.name() + "\"");
-}
-
 void PlayerInput::inspect(Inspector& in) {
     in.field("turnSpeed", turnSpeed);
     in.field("pitchLimit", pitchLimit);

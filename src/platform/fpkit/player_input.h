@@ -23,7 +23,4 @@ private:
     float pitch_ = 0.0f;
 };
 
-// The input component on a player's root; a root without one is a scene error.
-PlayerInput& inputOf(SceneObject& playerRoot);
-
 } // namespace sr
