@@ -22,7 +22,9 @@ void invokeBinding(const Binding& binding) {
         Engine::current().log().error("Binding to \"" + binding.operation + "\" has no live target");
         return;
     }
-    callOperation(*target, binding.operation, binding.argument);
+    // A scene error in one binding is logged with its target; the others still run.
+    target->engine().guarded(*target, binding.operation.c_str(),
+                             [&] { callOperation(*target, binding.operation, binding.argument); });
 }
 
 void EventList::invoke() const {

@@ -25,7 +25,8 @@ public:
     void add(Behaviour& target, const std::string& operation, const std::string& argument = {}) {
         bindings_.push_back({Ref<Behaviour>(target), operation, argument});
     }
-    // Calls every binding in order; a binding whose target is gone is logged and skipped.
+    // Calls every binding in order; a binding whose target is gone, or whose
+    // operation fails, is logged and the rest still run.
     void invoke() const;
     bool empty() const { return bindings_.empty(); }
     const std::vector<Binding>& bindings() const { return bindings_; }

@@ -6,13 +6,7 @@ namespace sr {
 
 bool ButtonWidget::click() {
     if (!clickable || !object().activeInHierarchy()) return false;
-    // Each binding runs guarded: a scene error in one is logged and the others still run.
-    for (const auto& binding : std::vector(onClick.bindings())) {
-        if (auto* target = binding.target.tryGet())
-            engine().guarded(*target, "click", [&] { invokeBinding(binding); });
-        else
-            invokeBinding(binding); // logs the missing target
-    }
+    onClick.invoke();
     return true;
 }
 
