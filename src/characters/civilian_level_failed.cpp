@@ -1,12 +1,13 @@
 #include "characters/civilian_level_failed.h"
 
-#include "level/ui_manager.h"
+#include "platform/core/engine.h"
+#include "state/level_outcome.h"
 
 namespace sr {
 
 Sequence LevelFailed() {
     co_await waitSeconds(kLevelFailedDelay);
-    UIManager::Instance->OnLevelFailedPannelShow();
+    LevelOutcome::of(Engine::current()).fail();
     co_await waitSeconds(1.0);
 }
 

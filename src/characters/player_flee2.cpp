@@ -2,9 +2,9 @@
 
 #include "characters/character_target.h"
 #include "characters/civilian_level_failed.h"
-#include "level/ui_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/nav/nav_agent.h"
+#include "state/level_outcome.h"
 
 namespace sr {
 
@@ -23,7 +23,7 @@ Sequence PlayerFlee2::Attack() {
             co_await waitSeconds(kDeathDelay);
             player2Anim->setBool("death", true);
             co_await waitSeconds(kPanelDelay);
-            UIManager::Instance->OnLevelFailedPannelShow();
+            LevelOutcome::of(engine()).fail();
         }
         co_await waitSeconds(kEvaluationInterval);
     }

@@ -1,13 +1,13 @@
 #include "characters/zombie_ai.h"
 
 #include "characters/character_target.h"
-#include "level/ui_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/slider_widget.h"
+#include "state/level_outcome.h"
 
 namespace sr {
 
@@ -94,7 +94,7 @@ void ZombieAI::evaluate() {
         break;
     case AIState::attack:
         nm->setDestination(object().position());
-        UIManager::Instance->fireRef->setActive(false);
+        LevelOutcome::of(engine()).hideFire();
         if (d > attackThreshold) {
             aiState = AIState::running;
             zombieAnim->setBool("attack", false);
@@ -114,7 +114,7 @@ Sequence ZombieAI::HitOff() {
 }
 
 Sequence ZombieAI::GameComplete() {
-    UIManager::Instance->OnLevelCompletePannelShow();
+    LevelOutcome::of(engine()).complete();
     co_await waitSeconds(1.0);
 }
 

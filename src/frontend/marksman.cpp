@@ -15,7 +15,7 @@
 #include "platform/ui/button_widget.h"
 #include "shot/zombie_kill.h"
 #include "state/game_manager.h"
-#include "state/pref_keys.h"
+#include "state/coins.h"
 #include "state/scene_names.h"
 
 namespace sr {
@@ -29,7 +29,7 @@ constexpr float kRimShare = 0.8f;
 
 bool shown(const Ref<SceneObject>& object) { return object && object->activeInHierarchy(); }
 
-int liveScore(Engine& engine) { return engine.prefs().getInt(prefkeys::Score); }
+int liveScore(Engine& engine) { return coins::balance(engine.prefs()); }
 
 int deadZombies(Engine& engine) {
     const auto zombies = engine.findBehaviours<ZombieAI>();

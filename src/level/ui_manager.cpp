@@ -28,7 +28,13 @@ int selectedLevel() { return GameManager::Instance->SelectedLevel; }
 } // namespace
 
 void UIManager::onCreated() {
-    if (!Instance) Instance = *this;
+    if (Instance) return;
+    Instance = *this;
+    noOfZombies = 0;
+    auto& outcome = LevelOutcome::of(engine());
+    outcome.completed.subscribe(*this, [this] { OnLevelCompletePannelShow(); });
+    outcome.failed.subscribe(*this, [this] { OnLevelFailedPannelShow(); });
+    outcome.fireHidden.subscribe(*this, [this] { fireRef->setActive(false); });
 }
 
 void UIManager::onBeforeFirstFrame() {

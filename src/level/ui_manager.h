@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/engine.h"
 #include "platform/core/operations.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/template.h"
 #include "state/game_data.h"
+#include "state/level_outcome.h"
 
 namespace sr {
 
@@ -40,7 +42,8 @@ public:
     Ref<SceneObject> visiblBody;
     std::vector<Ref<SceneObject>> spawnPoints; // index = level number - 1
     std::vector<Ref<SceneObject>> levels;      // index = level number - 1
-    int noOfZombies = 0;
+    // A view of the level's outcome record, where the rules count the zombies.
+    int& noOfZombies = LevelOutcome::of(Engine::current()).liveZombies;
     int i = 0;
     bool pause = false; // the back key's toggle only
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/statics.h"
-#include "state/pref_keys.h"
+#include "state/coins.h"
 
 namespace sr {
 
@@ -70,8 +70,7 @@ void AdsManager::ShowRewardedAd() {
         rewardedAd->show();
     else
         return;
-    auto& prefs = engine().prefs();
-    prefs.setInt(prefkeys::Score, prefs.getInt(prefkeys::Score) + kRewardedCoins);
+    coins::add(engine().prefs(), kRewardedCoins);
 }
 
 // ---- requests -------------------------------------------------------------------

@@ -1,7 +1,6 @@
 #include "shot/move_forward.h"
 
 #include "characters/zombie_ai.h"
-#include "level/ui_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/fpkit/player.h"
@@ -9,6 +8,7 @@
 #include "platform/present/components.h"
 #include "shot/zombie_die.h"
 #include "shot/zombie_kill.h"
+#include "state/level_outcome.h"
 
 namespace sr {
 
@@ -47,7 +47,7 @@ void MoveForward::onTriggerContact(Collider& other) {
     rb->isKinematic = false;
     freezeBody(*rb);
 
-    if (zombieCount() != 0) {
+    if (LevelOutcome::of(engine()).liveZombies != 0) {
         bloodFlow->setActive(true);
         haltZombie(zombie);
         zombie.zombieAnim->setBool("death", true);
@@ -66,7 +66,7 @@ void MoveForward::onTriggerContact(Collider& other) {
 
 Sequence MoveForward::CompleteLevel() {
     co_await waitSeconds(kCompleteDelay);
-    UIManager::Instance->OnLevelCompletePannelShow();
+    LevelOutcome::of(engine()).complete();
 }
 
 void MoveForward::inspect(Inspector& in) {

@@ -12,7 +12,7 @@
 #include "platform/ui/slider_widget.h"
 #include "shot/zombie_die.h"
 #include "shot/zombie_kill.h"
-#include "state/pref_keys.h"
+#include "state/level_outcome.h"
 
 namespace sr {
 
@@ -32,18 +32,14 @@ void push(const RaycastHit& hit, float strength) {
     if (auto* body = hit.rigidBody.tryGet()) body->addForce(-hit.normal * strength);
 }
 
-void payKill(Engine& engine) {
-    auto& prefs = engine.prefs();
-    prefs.setInt(prefkeys::Score, prefs.getInt(prefkeys::Score) + ShotRules::kKillReward);
-}
-
 class ShotOnHit {
 public:
     ShotOnHit(ShotRules& rules, const RaycastHit& hit, const WeaponShot& shot)
-        : rules_(rules), hit_(hit), shot_(shot), log_(rules.engine().log()), struck_(hit.collider->object()) {}
+        : rules_(rules), hit_(hit), shot_(shot), log_(rules.engine().log()), outcome_(LevelOutcome::of(rules.engine())),
+          struck_(hit.collider->object()) {}
 
     void apply() {
-        log_.info("Total No Of Zombies in Game " + std::to_string(zombieCount()));
+        log_.info("Total No Of Zombies in Game " + std::to_string(outcome_.liveZombies));
         if (struck_.tag() == "Civilian") civilian();
         if (struck_.tag() == "HeadShot") head();
         log_.info("Bullet -- 12");
@@ -96,17 +92,16 @@ private:
             return;
         }
         haltZombie(*zombie);
-        --zombieCount();
-        payKill(rules_.engine());
+        outcome_.zombieKilled();
         push(hit_, kHeadPush);
         freezeBody(*zombie->rb);
-        if (zombieCount() >= 1) {
+        if (outcome_.liveZombies >= 1) {
             zombie->zombieAnim->setBool("death", true);
             playDeathSound(*zombie);
             zombie->nm->speed = 0.0f;
             blood();
         }
-        if (zombieCount() == 0) launchBullet(*zombie);
+        if (outcome_.liveZombies == 0) launchBullet(*zombie);
     }
 
     // The last zombie holds its pose until the slow-motion bullet reaches it.
@@ -128,16 +123,15 @@ private:
             zombie->zombieAnim->setBool("death", true);
             log_.info("Zombieeeeeeeeeee");
             blood();
-            --zombieCount();
+            outcome_.zombieKilled();
             playDeathSound(*zombie);
-            payKill(rules_.engine());
-            log_.info("Remaining Zombie in Game " + std::to_string(zombieCount()));
+            log_.info("Remaining Zombie in Game " + std::to_string(outcome_.liveZombies));
         } else {
             zombie->zombieAnim->setBool("hit", true);
             blood();
             zombie->startSequence(zombie->HitOff());
         }
-        if (zombieCount() == 0) {
+        if (outcome_.liveZombies == 0) {
             log_.info("gameOver");
             auto& level = levelZombie(*zombie);
             level.startSequence(level.GameComplete());
@@ -148,6 +142,7 @@ private:
     const RaycastHit& hit_;
     const WeaponShot& shot_;
     Log& log_;
+    LevelOutcome& outcome_;
     SceneObject& struck_;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game's shot rules. The first-person kit's weapon calls ApplyShotHit once
 // for every ray hit of a shot; the rules wound or kill the zombie, kill the
-// civilian, pay coins and keep the zombie count. The behaviour sits on the
+// civilian, and report kills to the level's outcome record. The behaviour sits on the
 // weapon object and hands itself to that weapon when created, so the kit
 // never sees game types.
 #include "platform/core/behaviour.h"
@@ -16,8 +16,6 @@ class ZombieAI;
 class ShotRules : public Behaviour {
     SR_CLASS(ShotRules)
 public:
-    static constexpr int kKillReward = 50;
-
     Ref<SceneObject> mainEnemyScript;     // the zombie struck last
     Ref<SceneObject> civilianChildScript; // the civilian struck last
     Ref<ZombieAI> zAI;                    // the first zombie behaviour found at start

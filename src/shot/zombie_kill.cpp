@@ -1,7 +1,6 @@
 #include "shot/zombie_kill.h"
 
 #include "characters/zombie_ai.h"
-#include "level/ui_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/nav/nav_agent.h"
@@ -31,8 +30,6 @@ void playDeathSound(ZombieAI& zombie) {
     source.setLoop(false);
     source.play();
 }
-
-int& zombieCount() { return UIManager::Instance->noOfZombies; }
 
 void spawnCopy(const TemplateRef& from, const glm::vec3& position, const glm::quat& rotation, const Behaviour& owner,
                const std::string& field) {

@@ -23,8 +23,6 @@ void haltZombie(ZombieAI& zombie);
 void freezeBody(RigidBody& body);
 // The death sound: zombieDieClip at volume 0.7, no looping.
 void playDeathSound(ZombieAI& zombie);
-// The zombie count of the play scene.
-int& zombieCount();
 // A copy of the template; an unset template is logged as a configuration
 // error of owner's object.
 void spawnCopy(const TemplateRef& from, const glm::vec3& position, const glm::quat& rotation, const Behaviour& owner,

@@ -3,7 +3,6 @@
 #include "engine_fixture.h"
 #include "frontend/autoplay.h"
 #include "scenes/game.h"
-#include "shot/shot_rules.h"
 
 namespace sr {
 namespace {
@@ -29,12 +28,12 @@ TEST_F(Autoplay, MarksmanWinsTheWholeCampaignThroughTheWeapon) {
         EXPECT_EQ(std::stoi((*it)[1]), ++level);
         const int killed = std::stoi((*it)[2]);
         EXPECT_GT(killed, 0);
-        EXPECT_EQ(std::stoi((*it)[3]), killed * ShotRules::kKillReward);
+        EXPECT_EQ(std::stoi((*it)[3]), killed * 50);
         kills += killed;
     }
     EXPECT_EQ(level, 10) << summary;
     EXPECT_GE(static_cast<long>(capture->count("Bullet -- 12")), kills);
-    EXPECT_EQ(engine->prefs().getInt("score"), kills * ShotRules::kKillReward);
+    EXPECT_EQ(engine->prefs().getInt("score"), kills * 50);
 }
 
 } // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// What the rules report during a level, kept in one place: the live zombie
+// count and its one decrement, the payment for a kill, the request to hide
+// the fire control, and the level completed or failed. The characters and the
+// shot rules report here; the play scene's controller subscribes and reacts.
+// Reactions run at once, inside the report, so the frame they happen in is
+// the frame the rule fired in.
+#include <functional>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+
+namespace sr {
+
+class Engine;
+
+// Reactions to one kind of report; a reaction whose owner is gone is dropped.
+class OutcomeEvent {
+public:
+    void subscribe(const Behaviour& owner, std::function<void()> reaction);
+    void fire();
+
+private:
+    struct Reaction {
+        Ref<const Behaviour> owner;
+        std::function<void()> run;
+    };
+    std::vector<Reaction> reactions_;
+};
+
+class LevelOutcome {
+public:
+    static constexpr int kKillReward = 50;
+
+    explicit LevelOutcome(Engine& engine) : engine_(engine) {}
+    // The record of the level being played.
+    static LevelOutcome& of(Engine& engine);
+
+    int liveZombies = 0; // counted by the controller when the level starts
+
+    // One zombie fewer, and the kill paid in coins.
+    void zombieKilled();
+    void hideFire() { fireHidden.fire(); }
+    void complete() { completed.fire(); }
+    void fail() { failed.fire(); }
+
+    OutcomeEvent completed;
+    OutcomeEvent failed;
+    OutcomeEvent fireHidden;
+
+private:
+    Engine& engine_;
+};
+
+} // namespace sr
