@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
-#include "platform/time/named_call.h"
+#include "platform/core/named_call.h"
 #include "platform/waypoints/route_distances.h"
 
 namespace sr {

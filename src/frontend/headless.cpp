@@ -8,7 +8,7 @@
 #include "frontend/autoplay.h"
 #include "frontend/scenario_commands.h"
 #include "platform/core/engine.h"
-#include "platform/core/text_file.h"
+#include "platform/text/text_file.h"
 #include "scenes/game.h"
 
 namespace sr {

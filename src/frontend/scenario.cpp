@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "platform/core/text.h"
+#include "platform/text/text.h"
 
 namespace sr {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "level/backend_seam.h"
 #include "level/finish_pannel_handler.h"
 #include "level/game_over_handler.h"
 #include "level/game_play_handler.h"
@@ -12,6 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/fpkit/player_input.h"
 #include "platform/ui/text_widget.h"
+#include "services/backend_seam.h"
 #include "state/game_manager.h"
 #include "state/scene_names.h"
 

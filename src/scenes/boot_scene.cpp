@@ -2,9 +2,9 @@
 
 #include "platform/ads/ad_network.h"
 #include "platform/core/engine.h"
+#include "scenes/game_clips.h"
 #include "services/ads_manager.h"
 #include "services/audio_clips_source.h"
-#include "services/game_clips.h"
 #include "state/do_not_destroy_on_load_per_name.h"
 #include "state/game_manager.h"
 #include "state/scene_loader.h"

@@ -15,9 +15,9 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/present/components.h"
 #include "platform/ui/slider_widget.h"
-#include "scenes/level_props.h"
 #include "scenes/contact_layers.h"
-#include "services/game_clips.h"
+#include "scenes/game_clips.h"
+#include "scenes/level_props.h"
 #include "shot/zombie_die.h"
 
 namespace sr {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/text_file.h"
+#include "platform/text/text_file.h"
 
 namespace sr {
 

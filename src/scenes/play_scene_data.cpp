@@ -1,6 +1,6 @@
 #include <nlohmann/json.hpp>
 
-#include "platform/core/text_file.h"
+#include "platform/text/text_file.h"
 #include "scenes/level_content.h"
 #include "scenes/play_scene_parts.h"
 

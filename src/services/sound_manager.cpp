@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/text.h"
+#include "platform/text/text.h"
 #include "state/pref_keys.h"
 
 namespace sr {

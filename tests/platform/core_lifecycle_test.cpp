@@ -125,6 +125,37 @@ TEST_F(Lifecycle, AFailingDelayedCallIsLoggedAndTheOthersStillRun) {
     EXPECT_TRUE(capture->hasLine("delayed call failed: missing reference: blood template"));
 }
 
+TEST_F(Lifecycle, DestroyingAnObjectCancelsThePendingCallsOfItsWholeSubtree) {
+    auto& parent = engine->createObject("car");
+    auto& child = engine->createObject("wheel", &parent);
+    auto& horn = child.add<Recorder>();
+    int ran = 0;
+    engine->after(0.1, &horn, [&] { ++ran; });
+    engine->after(0.1, &child, [&] { ++ran; });
+    engine->after(0.1, nullptr, [&] { ++ran; }); // nobody's: runs whatever goes
+    parent.destroy();
+    frames(12);
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(Lifecycle, ARunawayChainOfDelayedCallsIsCappedPerFrameAndLogged) {
+    std::size_t calls = 0;
+    std::function<void()> spread = [&] {
+        ++calls;
+        engine->after(0, nullptr, spread);
+        engine->after(0, nullptr, spread);
+    };
+    engine->after(0, nullptr, spread);
+    const std::string line = "More than 10000 delayed calls due in one frame; the rest wait for the next frame";
+    for (int frame = 1; frame <= 16; ++frame) {
+        const std::size_t before = calls;
+        frames(1);
+        EXPECT_LE(calls - before, 10000u) << "frame " << frame;
+        // Frame n has 2^(n-1) calls due: the cap first holds in frame 15.
+        EXPECT_EQ(capture->count(line), frame < 15 ? 0u : frame - 14u) << "frame " << frame;
+    }
+}
+
 TEST_F(Lifecycle, FindsSeeOnlyActiveObjectsInCreationOrder) {
     auto& a = engine->createObject("a");
     auto& b = engine->createObject("b");

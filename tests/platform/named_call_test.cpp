@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/props_world.h"
-#include "platform/time/named_call.h"
+#include "platform/core/named_call.h"
 
 namespace sr {
 namespace {

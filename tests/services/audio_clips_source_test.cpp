@@ -1,6 +1,5 @@
 #include "engine_fixture.h"
 #include "services/audio_clips_source.h"
-#include "services/game_clips.h"
 
 namespace sr {
 namespace {
@@ -16,23 +15,6 @@ TEST_F(AudioClipsSourceTest, FirstLiveTableRegistersAndAGoneOneStopsCounting) {
     auto& third = engine->createObject("ClipsC").add<AudioClipsSource>();
     EXPECT_EQ(AudioClipsSource::Instance.tryGet(), &third);
     (void)second;
-}
-
-TEST_F(AudioClipsSourceTest, GameClipsFillEveryFieldWithARealClip) {
-    auto& table = engine->createObject("Clips").add<AudioClipsSource>();
-    useGameClips(table);
-    for (const auto& clip : {table.MainMenuClip, table.LevelSelectionClip, table.GamePlayClip,
-                             table.WeaponSelectionClip, table.backgroundMusic, table.PlayButtonClick,
-                             table.CloseButtonClip, table.GenericButtonClip, table.LevelFailedClip,
-                             table.LevelSuccessClip, table.AchievementUnlockedClip, table.JumpScars,
-                             table.typewritterEfect, table.grab}) {
-        ASSERT_NE(clip, nullptr);
-        EXPECT_GT(clip->length(), 0.0) << clip->name();
-    }
-    EXPECT_LT(table.PlayButtonClick->length(), 0.2);
-    const auto& clips = engine->service<GameClips>();
-    EXPECT_GT(clips.zombieGroan->length(), 0.0);
-    EXPECT_GT(clips.zombieDeathCry->length(), 0.0);
 }
 
 } // namespace

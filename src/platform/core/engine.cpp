@@ -76,7 +76,9 @@ void Engine::step(double unscaledDelta) {
     runSystems(Phase::Tweens);
     runSystems(Phase::Movement);
     runSystems(Phase::Contacts);
-    delayed_.runDue(clock_.time(), [this](const std::string& what) { log_.error("delayed call failed: " + what); });
+    if (delayed_.runDue(clock_.time(), [this](const std::string& what) { log_.error("delayed call failed: " + what); }))
+        log_.error("More than " + std::to_string(DelayedCalls::kMaxPerRun) +
+                   " delayed calls due in one frame; the rest wait for the next frame");
     runPosted();
     if (removalDue_) removeDestroyed();
     runSystems(Phase::Present);
@@ -140,8 +142,7 @@ void Engine::post(std::function<void()> work) {
 }
 
 void Engine::after(double seconds, const Entity* owner, std::function<void()> call) {
-    std::weak_ptr<Entity> life = owner ? const_cast<Entity*>(owner)->weak_from_this() : std::weak_ptr<Entity>();
-    delayed_.after(clock_.time() + seconds, std::move(life), std::move(call));
+    delayed_.after(clock_.time() + seconds, owner, std::move(call));
 }
 
 void Engine::reportFailure(const Behaviour& behaviour, const std::string& hook, const std::string& what) {
@@ -334,10 +335,7 @@ void Engine::keepAcrossLoads(SceneObject& object) {
 
 void Engine::destroy(SceneObject& object, double delaySeconds) {
     if (delaySeconds > 0) {
-        std::weak_ptr<Entity> life = object.weak_from_this();
-        after(delaySeconds, &object, [this, life] {
-            if (auto o = life.lock()) destroyNow(static_cast<SceneObject&>(*o));
-        });
+        after(delaySeconds, &object, [this, &object] { destroyNow(object); });
         return;
     }
     destroyNow(object);
@@ -361,9 +359,11 @@ void Engine::destroyNow(SceneObject& object) {
             }
             component->detached();
             component->markDestroyed();
+            delayed_.cancelOwnedBy(static_cast<const Entity*>(component.get()));
         }
         o->activeInHierarchy_ = false;
         o->markDestroyed();
+        delayed_.cancelOwnedBy(static_cast<const Entity*>(o));
     }
     if (object.parent_) {
         auto& siblings = object.parent_->children_;

@@ -113,7 +113,7 @@ public:
         return static_cast<T&>(*asset(T::kClassName));
     }
 
-    // Calls later in scaled time; dropped when owner has been destroyed by then.
+    // Calls later in scaled time; destroying owner cancels the call.
     void after(double seconds, const Entity* owner, std::function<void()> call);
     // Work for the main thread, from any thread; runs in step 9 of the next frame.
     void post(std::function<void()> work);

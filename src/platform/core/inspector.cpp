@@ -7,7 +7,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/scene_object.h"
-#include "platform/core/text.h"
+#include "platform/text/text.h"
 
 namespace sr {
 

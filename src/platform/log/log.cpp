@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/core/text.h"
+#include "platform/text/text.h"
 
 namespace sr {
 

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/text_file.h"
+#include "platform/text/text_file.h"
 #include "platform/log/log.h"
 
 namespace sr {

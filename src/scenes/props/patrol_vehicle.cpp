@@ -1,9 +1,9 @@
 #include "scenes/props/patrol_vehicle.h"
 
+#include "characters/headlight_flash.h"
 #include "platform/core/scene_object.h"
 #include "platform/present/components.h"
 #include "scenes/props/shapes.h"
-#include "scenes/props/headlight_flash.h"
 
 namespace sr {
 

@@ -1,4 +1,4 @@
-#include "platform/core/text_file.h"
+#include "platform/text/text_file.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "scenes/props/headlight_flash.h"
+#include "characters/headlight_flash.h"
 
 #include "platform/core/engine.h"
 

@@ -1,4 +1,4 @@
-#include "level/backend_seam.h"
+#include "services/backend_seam.h"
 
 namespace sr {
 

@@ -1,4 +1,4 @@
-#include "services/game_clips.h"
+#include "scenes/game_clips.h"
 
 #include "platform/audio/clip_synth.h"
 #include "platform/core/engine.h"
