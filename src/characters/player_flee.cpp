@@ -11,6 +11,7 @@ namespace sr {
 void PlayerFlee::onBeforeFirstFrame() {
     nm = object().get<NavAgent>();
     target = findCharacterTarget(*this, "Zombie");
+    if (died_) return; // shot before it woke: it stays dead
     characterAnim->setBool("walk", true);
     escape_ = startSequence(Escape());
 }
@@ -103,6 +104,7 @@ void PlayerFlee::caughtDeath() {
 }
 
 void PlayerFlee::CivilianDied() {
+    died_ = true;
     stopSequence(escape_);
     setDeathFlags(); // "scared" keeps its value
     startSequence(LevelFailed());

@@ -46,6 +46,7 @@ private:
     Ref<SceneObject> target; // the watched zombie collider
     float finalDistance = 0;
     SequenceHandle escape_;
+    bool died_ = false;
 };
 
 } // namespace sr

@@ -11,6 +11,7 @@ namespace sr {
 void PlayerFlee2::onBeforeFirstFrame() {
     nm = object().get<NavAgent>();
     target = findCharacterTarget(*this, "Zombie");
+    if (died_) return; // shot before it woke: it stays dead
     player2Anim->setBool("scared", true);
     attack_ = startSequence(Attack());
 }
@@ -30,6 +31,7 @@ Sequence PlayerFlee2::Attack() {
 }
 
 void PlayerFlee2::CivilianDied() {
+    died_ = true;
     stopSequence(attack_);
     player2Anim->setBool("death", true);
     startSequence(LevelFailed());

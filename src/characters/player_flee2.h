@@ -33,6 +33,7 @@ private:
 
     Ref<SceneObject> target; // the watched zombie collider
     SequenceHandle attack_;
+    bool died_ = false;
 };
 
 } // namespace sr

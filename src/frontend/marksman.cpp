@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "characters/zombie_ai.h"
+#include "frontend/trigger.h"
 #include "level/objective_handler.h"
 #include "level/ui_manager.h"
 #include "platform/fpkit/player.h"
-#include "platform/fpkit/weapon_rack.h"
 #include "platform/physics/raycast.h"
 #include "platform/ui/button_widget.h"
 #include "shot/zombie_kill.h"
@@ -47,11 +47,6 @@ Collider* findCollider(SceneObject& object, HitZone zone) {
 }
 
 } // namespace
-
-Weapon* playerWeapon(Engine& engine) {
-    if (auto* rack = engine.findBehaviour<WeaponRack>()) return rack->current();
-    return engine.findBehaviour<Weapon>();
-}
 
 Collider* hitCollider(SceneObject& character, HitZone zone) { return findCollider(character, zone); }
 
@@ -117,7 +112,8 @@ void Marksman::click(SceneObject* button, const std::string& what) {
 }
 
 // Threat first: the zombie nearest the civilian, at the head when the line
-// of fire is clear, else at the body; nothing when neither is clear.
+// of fire is clear, else at the body; nothing when neither is clear. It waits
+// for the fire control like a player: nothing is aimed while it is hidden.
 void Marksman::takeShot() {
     Weapon* weapon = playerWeapon(engine_);
     if (!weapon || !weapon->canFire()) return;
@@ -132,7 +128,8 @@ void Marksman::takeShot() {
         for (HitZone zone : {HitZone::Head, HitZone::Body})
             if (Collider* target = hitCollider(zombie->object(), zone))
                 if (const auto point = clearAim(engine_, *weapon, *target)) {
-                    weapon->fireAt(*point);
+                    weapon->aimAt(*point);
+                    pressFireControl(*weapon);
                     return;
                 }
 }

@@ -2,8 +2,9 @@
 // The built-in marksman: plays a level of the play scene the way a player
 // would, through the real flow (level choice, intro, briefing OK button) and
 // the real weapon: it aims at the zombie nearest the civilian, at the head
-// when the line of fire is clear, else at the body, and fires when the weapon
-// is ready. The scenario runner's shoot command uses its aiming helpers.
+// when the line of fire is clear, else at the body, and presses the fire
+// control when the weapon is ready and the control lets it (trigger.h).
+// The scenario runner's shoot command uses its aiming helpers.
 #include <optional>
 #include <string>
 
@@ -19,8 +20,6 @@ class ZombieAI;
 
 enum class HitZone { Head, Body };
 
-// The weapon in the player's hand; null when there is none.
-Weapon* playerWeapon(Engine& engine);
 // A character's collider for the zone: a zombie's "HeadShot" or "Zombie"
 // collider, a civilian's "Civilian" collider (either zone); the object
 // itself counts when it is such a collider. Null when there is none.

@@ -2,6 +2,7 @@
 
 #include "characters/zombie_ai.h"
 #include "frontend/marksman.h"
+#include "frontend/trigger.h"
 
 namespace sr {
 
@@ -10,10 +11,12 @@ namespace {
 // Long enough for a reload in slow motion; a paused world never gets there.
 constexpr long kReadyFrames = 20000;
 
-Weapon& readyWeapon(ScenarioContext& ctx) {
+// Waits for the rifle to cycle or reload, as a finger on the trigger would;
+// whether the fire control lets the shot through is the game's business.
+Weapon& loadedWeapon(ScenarioContext& ctx) {
     Weapon* weapon = playerWeapon(ctx.engine);
     if (!weapon) throw ScenarioFailure{"the player has no weapon"};
-    ctx.runUntil([&] { return weapon->canFire(); }, kReadyFrames, "the weapon being ready to fire");
+    ctx.runUntil([&] { return weapon->loaded(); }, kReadyFrames, "the weapon being ready to fire");
     return *weapon;
 }
 
@@ -35,18 +38,21 @@ std::optional<std::string> checkShoot(const ScenarioLine& line) {
     return std::nullopt;
 }
 
+// Presses the fire control like a player; a refused press fires nothing and
+// leaves the rounds as they were, which the scenario can check.
 void shoot(ScenarioContext& ctx, const ScenarioLine& line) {
-    Weapon& weapon = readyWeapon(ctx);
+    Weapon& weapon = loadedWeapon(ctx);
     const HitZone zone = line.words[1] == "head" ? HitZone::Head : HitZone::Body;
     SceneObject& target = character(ctx, line.words[0], weapon);
     const Collider* collider = hitCollider(target, zone);
     if (!collider) throw ScenarioFailure{"\"" + target.name() + "\" has no " + line.words[1] + " collider"};
-    if (!weapon.fireAt(aimPoint(*collider))) throw ScenarioFailure{"the weapon did not fire"};
+    weapon.aimAt(aimPoint(*collider));
+    pressFireControl(weapon);
     ctx.frames(1);
 }
 
 void fire(ScenarioContext& ctx, const ScenarioLine&) {
-    if (!readyWeapon(ctx).fire()) throw ScenarioFailure{"the weapon did not fire"};
+    pressFireControl(loadedWeapon(ctx));
     ctx.frames(1);
 }
 

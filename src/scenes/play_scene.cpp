@@ -13,6 +13,7 @@
 #include "platform/fpkit/player_input.h"
 #include "platform/fpkit/weapon.h"
 #include "platform/present/components.h"
+#include "platform/ui/button_widget.h"
 #include "platform/ui/text_widget.h"
 #include "scenes/level_content.h"
 #include "scenes/play_scene_parts.h"
@@ -59,6 +60,13 @@ void buildPlayer(Scene& scene, UIManager& controller) {
     controller.victoryReplacement = victoryFigure();
 }
 
+// The fire control fires the rifle, held or tapped; the rifle obeys it.
+void bindFireControl(UIManager& controller) {
+    auto& weapon = controller.fpsweapon->require<Weapon>();
+    weapon.fireControl = controller.fireRef;
+    controller.fireRef->require<ButtonWidget>().onClick.add(weapon, "fire");
+}
+
 void buildIntroCutscene(Scene& scene) {
     auto& camera = scene.create("cutCamera");
     camera.add<Camera>();
@@ -102,6 +110,7 @@ void buildPlayScene(Scene& scene) {
     controller.spawnPoints = content.spawnPoints;
     controller.levels = content.levels;
     addShotRig(*controller.fpsweapon, content.bulletSpeed);
+    bindFireControl(controller);
 
     auto& handler = scene.create("GamePlayHandler").add<GamePlayHandler>();
     for (std::size_t n = 0; n < content.spawnPoints.size(); ++n)

@@ -80,9 +80,8 @@ void buildHud(Scene& scene, SceneObject& canvas, UIManager& controller, PanelWid
     addButton(scene, "PauseButton", hud, controller, "PauseButton");
     controller.hud = hud;
     controller.cf = hiddenPanel(scene, "cf", canvas); // the crosshair
-    // The weapon binds its fire operation to this control.
     controller.fireRef = scene.create("fireRef", &canvas);
-    controller.fireRef->add<ButtonWidget>();
+    controller.fireRef->add<ButtonWidget>(); // bound to the weapon by the scene builder
 }
 
 void buildIntro(Scene& scene, SceneObject& canvas, UIManager& controller) {

@@ -32,6 +32,12 @@ void push(const RaycastHit& hit, float strength) {
     if (auto* body = hit.rigidBody.tryGet()) body->addForce(-hit.normal * strength);
 }
 
+// A civilian shot before the intro woke it has not taken its agent yet: its
+// own agent stops all the same.
+void stopCivilian(SceneObject& civilian, const Ref<NavAgent>& taken) {
+    if (auto* agent = taken ? taken.tryGet() : civilian.get<NavAgent>()) agent->speed = 0.0f;
+}
+
 class ShotOnHit {
 public:
     ShotOnHit(ShotRules& rules, const RaycastHit& hit, const WeaponShot& shot)
@@ -73,10 +79,10 @@ private:
         rules_.civilianChildScript = civilian;
         log_.info("Civilian Died");
         if (auto* flee = civilian.get<PlayerFlee>()) {
-            flee->nm->speed = 0.0f;
+            stopCivilian(civilian, flee->nm);
             flee->CivilianDied();
         } else if (auto* standing = civilian.get<PlayerFlee2>()) {
-            standing->nm->speed = 0.0f;
+            stopCivilian(civilian, standing->nm);
             standing->CivilianDied();
         } else {
             log_.error("Civilian " + civilian.name() + " has neither PlayerFlee nor PlayerFlee2");

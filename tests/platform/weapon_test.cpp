@@ -2,9 +2,12 @@
 
 #include "physics_fixture.h"
 #include "platform/core/missing_reference.h"
+#include "platform/fpkit/player.h"
+#include "platform/fpkit/player_input.h"
 #include "platform/fpkit/weapon.h"
 #include "platform/fpkit/weapon_rack.h"
 #include "platform/present/components.h"
+#include "platform/ui/button_widget.h"
 
 namespace sr {
 namespace {
@@ -134,6 +137,62 @@ TEST_F(Weapons, FailingRulesAreLoggedAndTheWeaponGoesOn) {
     ASSERT_TRUE(rifle->fire());
     EXPECT_EQ(rules->hits.size(), 1u);
 
+}
+
+// A rifle in a player's hands, bound to an on-screen fire control.
+class Trigger : public Weapons {
+protected:
+    void SetUp() override {
+        Weapons::SetUp();
+        auto& player = engine->createObject("player");
+        player.add<FirstPersonPlayer>();
+        input = &player.add<PlayerInput>();
+        rifle->object().setParent(&player);
+        auto& control = engine->createObject("fireRef");
+        button = &control.add<ButtonWidget>();
+        button->onClick.add(*rifle, "fire");
+        rifle->fireControl = control;
+        rifle->magazineSize = rifle->rounds = 5;
+    }
+    PlayerInput* input = nullptr;
+    ButtonWidget* button = nullptr;
+};
+
+TEST_F(Trigger, FiresOnlyWhileTheControlIsShownAndInputIsOn) {
+    struct Case {
+        bool shown, inputOn, fires;
+    };
+    for (const Case c : {Case{false, true, false}, Case{true, false, false}, Case{false, false, false},
+                         Case{true, true, true}}) {
+        button->object().setActive(c.shown);
+        input->setEnabled(c.inputOn);
+        frames(60);
+        const int rounds = rifle->rounds;
+        EXPECT_EQ(rifle->canFire(), c.fires) << "shown " << c.shown << ", input " << c.inputOn;
+        EXPECT_TRUE(rifle->loaded()) << "the mechanism is ready either way";
+        button->press();
+        button->release();
+        EXPECT_FALSE(rifle->fire());
+        EXPECT_EQ(rifle->rounds, rounds - (c.fires ? 1 : 0)) << "shown " << c.shown << ", input " << c.inputOn;
+    }
+}
+
+TEST_F(Trigger, HoldingTheControlFiresAtTheCadence) {
+    ASSERT_TRUE(button->press()); // one shot at once
+    EXPECT_EQ(rifle->shotsFired, 1);
+    frames(30); // 0.5 s: cycled, the held control fires again
+    EXPECT_EQ(rifle->shotsFired, 2);
+    frames(29);
+    EXPECT_EQ(rifle->shotsFired, 2);
+    frames(1);
+    EXPECT_EQ(rifle->shotsFired, 3);
+    button->object().setActive(false); // hidden under the finger: no more shots
+    frames(120);
+    EXPECT_EQ(rifle->shotsFired, 3);
+    button->object().setActive(true);
+    button->release();
+    frames(120);
+    EXPECT_EQ(rifle->shotsFired, 3);
 }
 
 class Plain : public Behaviour {

@@ -41,6 +41,7 @@ protected:
     bool standingCivilian = false;
     bool civilianFar = true;
     bool zombiesAsleep = false; // as in the intro, before the cutscene wakes them
+    bool civilianAsleep = false;
 
     Weapon* weapon = nullptr;
     ShotRules* rules = nullptr;
@@ -169,9 +170,12 @@ private:
         root.add<NavAgent>();
         auto& anim = root.add<Animator>();
         if (standingCivilian) {
-            root.add<PlayerFlee2>().player2Anim = anim;
+            auto& standing = root.add<PlayerFlee2>();
+            standing.player2Anim = anim;
+            standing.setEnabled(!civilianAsleep);
         } else {
             auto& flee = root.add<PlayerFlee>();
+            flee.setEnabled(!civilianAsleep);
             flee.characterAnim = anim;
             flee.walkToTarget = root;
         }

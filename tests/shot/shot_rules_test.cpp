@@ -222,6 +222,33 @@ TEST_P(CivilianShot, ShootingTheCivilianFailsTheLevelOnce) {
     expectNoErrors();
 }
 
+// Shot before the intro woke her: she dies once, for good; waking her later
+// neither walks nor watches, and the level fails once.
+TEST_P(CivilianShot, ACivilianStillAsleepDiesForGood) {
+    standingCivilian = GetParam();
+    civilianAsleep = true;
+    civilianFar = false;
+    zombieSpecs = {{{12, 0, 20.5f}, 1}}; // near enough to catch her, were she watching
+    start();
+    shoot(*civilian->findChild("CivilianBody"));
+    EXPECT_TRUE(logged("Civilian Died"));
+    EXPECT_EQ(civilian->get<NavAgent>()->speed, 0.0f);
+    const glm::vec3 fell = civilian->position();
+    if (auto* flee = civilian->get<PlayerFlee>()) flee->setEnabled(true);
+    if (auto* standing = civilian->get<PlayerFlee2>()) standing->setEnabled(true);
+    gameSeconds(4.1);
+    EXPECT_TRUE(controller().LevelFailedPannel->activeSelf());
+    controller().LevelFailedPannel->setActive(false);
+    gameSeconds(12);
+    EXPECT_FALSE(controller().LevelFailedPannel->activeSelf()) << "failed once only";
+    EXPECT_EQ(civilian->position(), fell);
+    EXPECT_TRUE(civilian->get<Animator>()->getBool(standingCivilian ? "death" : "dead"));
+    EXPECT_FALSE(civilian->get<Animator>()->getBool("walk"));
+    EXPECT_FALSE(civilian->get<Animator>()->getBool("scared"));
+    EXPECT_EQ(capture->count("Walk true"), 0u);
+    expectNoErrors();
+}
+
 INSTANTIATE_TEST_SUITE_P(FleeingAndStanding, CivilianShot, testing::Bool());
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/fpkit/player.h"
+#include "platform/fpkit/player_input.h"
 #include "platform/present/components.h"
+#include "platform/ui/button_widget.h"
 
 namespace sr {
 
@@ -26,13 +28,27 @@ WeaponState Weapon::state() {
     return WeaponState::Ready;
 }
 
-bool Weapon::canFire() {
+bool Weapon::loaded() {
     return available && isActiveAndEnabled() && camera && state() == WeaponState::Ready && rounds > 0;
+}
+
+bool Weapon::triggerFree() const {
+    if (fireControl && !fireControl->activeInHierarchy()) return false;
+    const auto* player = FirstPersonPlayer::of(object());
+    const auto* input = player ? player->object().get<PlayerInput>() : nullptr;
+    return !input || input->acceptsInput();
+}
+
+bool Weapon::controlHeld() const {
+    const auto* control = fireControl.tryGet();
+    const auto* button = control ? control->get<ButtonWidget>() : nullptr;
+    return button && button->held();
 }
 
 bool Weapon::fire() {
     if (!canFire()) return false;
     --rounds;
+    ++shotsFired;
     nextShotAt_ = now() + fireInterval;
     const SceneObject& eye = camera.get();
     const WeaponShot shot{eye.position(), eye.forward(), eye.forward()};
@@ -74,7 +90,10 @@ void Weapon::onCreated() {
         if (auto* player = FirstPersonPlayer::of(object())) camera = player->playerCamera;
 }
 
-void Weapon::onFrame() { finishReloadIfDue(); }
+void Weapon::onFrame() {
+    finishReloadIfDue();
+    if (controlHeld()) fire();
+}
 
 void Weapon::inspect(Inspector& in) {
     in.field("available", available);
@@ -86,6 +105,8 @@ void Weapon::inspect(Inspector& in) {
     in.field("rounds", rounds);
     in.field("reloadSeconds", reloadSeconds);
     in.field("scoped", scoped);
+    in.field("fireControl", fireControl);
+    in.field("shotsFired", shotsFired);
     in.operation("fire", [this] { fire(); });
     in.operation("reload", [this] { reload(); });
     in.operation("toggleScope", [this] { setScoped(!scoped); });

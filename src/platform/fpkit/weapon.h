@@ -8,6 +8,10 @@
 // States: ready -> fire -> cycling (fireInterval) -> ready; firing the last
 // round, or reload(), starts reloading (reloadSeconds), which refills the
 // magazine. All times are scaled game time.
+//
+// The trigger: a weapon bound to an on-screen fire control fires only while
+// that control is shown and the player's input component is on; holding the
+// control fires at the weapon's cadence.
 #include <functional>
 
 #include <glm/glm.hpp>
@@ -45,13 +49,19 @@ public:
     float normalFieldOfView = 60.0f;
     float scopedFieldOfView = 15.0f;
     TemplateRef impactEffect;       // spawned at each hit point, facing out of the surface
+    Ref<SceneObject> fireControl;   // the on-screen control that fires it; unset: no control to obey
+    int shotsFired = 0;
 
     // Hits go to hook, which runs guarded as a hook of owner and is dropped
     // once owner is destroyed.
     void setShotRules(Behaviour& owner, ShotHitHook hook);
 
     WeaponState state();
-    bool canFire();
+    // Ready as a mechanism: available, shown, with a camera, cycled, rounds left.
+    bool loaded();
+    // The player may pull the trigger: the fire control shown, input on.
+    bool triggerFree() const;
+    bool canFire() { return loaded() && triggerFree(); }
     // Fires one shot if it can; true when it did.
     bool fire();
     bool reload();
@@ -67,6 +77,7 @@ public:
 
 private:
     void finishReloadIfDue();
+    bool controlHeld() const;
     double now() const;
 
     Ref<Behaviour> rulesOwner_;
