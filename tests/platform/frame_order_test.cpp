@@ -33,7 +33,8 @@ TEST_F(FrameOrder, OneFrameRunsItsStepsInTheDocumentedOrder) {
     engine->addSystem(Phase::Present, [] { steps.push_back("present"); });
     engine->addSystem(Phase::Contacts, [] { steps.push_back("contacts"); });
     engine->addSystem(Phase::Tweens, [] { steps.push_back("tweens"); });
-    engine->addSystem(Phase::Movement, [] { steps.push_back("movement"); });
+    engine->addSystem(Phase::Bodies, [] { steps.push_back("bodies"); }); // added first, still runs second
+    engine->addSystem(Phase::Navigation, [] { steps.push_back("navigation"); });
     engine->loadScene("Level");
     engine->step(); // load, created/enabled, start, frame
     steps.clear();
@@ -41,7 +42,7 @@ TEST_F(FrameOrder, OneFrameRunsItsStepsInTheDocumentedOrder) {
     engine->after(0.0, nullptr, [] { steps.push_back("delayed"); });
     engine->post([] { steps.push_back("posted"); });
     engine->step();
-    EXPECT_EQ(steps, (std::vector<std::string>{"input", "frame", "sequence", "tweens", "movement", "contacts",
+    EXPECT_EQ(steps, (std::vector<std::string>{"input", "frame", "sequence", "tweens", "navigation", "bodies", "contacts",
                                                "delayed", "posted", "present"}));
 }
 

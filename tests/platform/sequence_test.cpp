@@ -98,6 +98,22 @@ TEST_F(Sequences, StopByHandleAllAtOnceOrWithTheObject) {
     EXPECT_EQ(engine->scheduler().runningCount(), 0u);
 }
 
+TEST_F(Sequences, TeardownStopsEveryRunningSequenceOfItsOwnerAndNoOtherOwners) {
+    auto& other = engine->createObject("other").add<Waiter>();
+    for (int i = 0; i < 40; ++i) {
+        waiter.startSequence(waiter.scaled(0.05 * (i % 5))); // some end before the teardown
+        waiter.startSequence(waiter.everyFrame(1000));
+    }
+    other.startSequence(other.everyFrame(1000));
+    frames(7);
+    const auto woken = waiter.wokeAt.size();
+    waiter.object().setActive(false);
+    EXPECT_EQ(engine->scheduler().runningCount(), 1u);
+    frames(30);
+    EXPECT_EQ(waiter.wokeAt.size(), woken);
+    EXPECT_EQ(other.wokeAt.size(), 37u);
+}
+
 TEST_F(Sequences, DisablingTheBehaviourKeepsItsSequencesRunning) {
     waiter.startSequence(waiter.scaled(0.1));
     waiter.setEnabled(false);

@@ -9,7 +9,9 @@
 //   onDisabled       when disabled or its object deactivated
 //   onDestroyed      when its object is destroyed
 // A behaviour authored disabled runs none of its start steps until enabled.
-// Its sequences stop when its object is deactivated or destroyed.
+// Its sequences stop when its object is deactivated or destroyed, and its
+// delayed calls when it is destroyed: the engine cancels them in that one
+// step, so they never check whether their behaviour is still there.
 #include <vector>
 
 #include "platform/core/component.h"
@@ -47,7 +49,6 @@ private:
     bool startQueued_ = false;
     bool inFrameList_ = false;
     bool runsEveryFrame_ = true;
-    std::vector<SequenceHandle> sequences_;
 };
 
 } // namespace sr

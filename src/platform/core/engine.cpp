@@ -74,7 +74,8 @@ void Engine::step(double unscaledDelta) {
     runFrames();
     scheduler_.resumeDue();
     runSystems(Phase::Tweens);
-    runSystems(Phase::Movement);
+    runSystems(Phase::Navigation);
+    runSystems(Phase::Bodies);
     runSystems(Phase::Contacts);
     if (delayed_.runDue(clock_.time(), [this](const std::string& what) { log_.error("delayed call failed: " + what); }))
         log_.error("More than " + std::to_string(DelayedCalls::kMaxPerRun) +
@@ -212,7 +213,8 @@ SceneObject& Engine::createObject(const std::string& name, SceneObject* parent, 
         object->parent_ = parent;
         parent->children_.push_back(object.get());
     }
-    if (building_ == 0 && (!parent || parent->live_)) makeLive(*object);
+    // A child made under an object being destroyed never goes live: it goes with it.
+    if (building_ == 0 && (!parent || (parent->live_ && !parent->dying_))) makeLive(*object);
     return *object;
 }
 
@@ -346,7 +348,8 @@ void Engine::destroyNow(SceneObject& object) {
     std::vector<SceneObject*> tree;
     collect(object, tree);
     for (auto* o : tree) o->dying_ = true;
-    for (auto* o : tree) {
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        SceneObject* o = tree[i];
         for (auto& component : std::vector(o->components_)) {
             if (auto* b = dynamic_cast<Behaviour*>(component.get())) {
                 if (b->live_) {
@@ -364,6 +367,15 @@ void Engine::destroyNow(SceneObject& object) {
         o->activeInHierarchy_ = false;
         o->markDestroyed();
         delayed_.cancelOwnedBy(static_cast<const Entity*>(o));
+        if (i + 1 == tree.size()) { // children that hooks made meanwhile go too
+            std::vector<SceneObject*> now;
+            collect(object, now);
+            for (auto* late : now)
+                if (!late->dying_) {
+                    late->dying_ = true;
+                    tree.push_back(late);
+                }
+        }
     }
     if (object.parent_) {
         auto& siblings = object.parent_->children_;
@@ -373,10 +385,7 @@ void Engine::destroyNow(SceneObject& object) {
     removalDue_ = true;
 }
 
-void Engine::stopSequencesOf(Behaviour& b) {
-    for (auto handle : b.sequences_) scheduler_.stop(handle);
-    b.sequences_.clear();
-}
+void Engine::stopSequencesOf(Behaviour& b) { scheduler_.stopOwnedBy(&b); }
 
 void Engine::removeDestroyed() {
     removalDue_ = false;
@@ -431,18 +440,10 @@ SequenceHandle Behaviour::startSequence(Sequence sequence) {
                                (object_ ? object_->name() : "?") + "\" is inactive");
         return {};
     }
-    auto& scheduler = engine().scheduler();
-    if (sequences_.size() >= 16)
-        std::erase_if(sequences_, [&](SequenceHandle h) { return !scheduler.isRunning(h); });
-    const auto handle = scheduler.start(this, std::move(sequence));
-    if (scheduler.isRunning(handle)) sequences_.push_back(handle);
-    return handle;
+    return engine().scheduler().start(this, std::move(sequence));
 }
 
-void Behaviour::stopSequence(SequenceHandle handle) {
-    engine().scheduler().stop(handle);
-    std::erase(sequences_, handle);
-}
+void Behaviour::stopSequence(SequenceHandle handle) { engine().scheduler().stop(handle); }
 
 void Behaviour::stopAllSequences() { engine().stopSequencesOf(*this); }
 

@@ -10,12 +10,27 @@
 //   4. every-frame hooks, in creation order
 //   5. sequences due (next-frame, scaled and unscaled waits)
 //   6. Phase::Tweens systems
-//   7. Phase::Movement systems (navigation, bodies)
+//   7. Phase::Navigation systems (agents), then Phase::Bodies (rigid bodies)
 //   8. Phase::Contacts systems (trigger contacts)
 //   9. delayed calls, posted main-thread work, then removal of destroyed objects
 //  10. Phase::Present systems, then preferences are made durable
 // Objects spawned or created during a frame get created/enabled at once and
 // their before-first-frame hook in step 3 of the next frame.
+//
+// Parents and children. When a subtree becomes live, is activated, is
+// deactivated or is destroyed, the engine walks it in tree order: an object's
+// behaviours (in the order they were added) run the hook before any of its
+// children do, children in their order. On an object, each behaviour runs
+// created then enabled before the next one starts; on destruction each runs
+// disabled then destroyed, and its sequences and delayed calls are cancelled
+// there. Meanwhile a hook may:
+//   - deactivate its own object: the object's remaining behaviours and its
+//     children get no hooks until it is active again;
+//   - destroy a child not reached yet: the child gets no hooks at all;
+//   - create a child: it runs its created/enabled hooks at once, inside the
+//     hook, before the walk goes on;
+//   - create a child under an object being destroyed: it never goes live and
+//     is destroyed with it.
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -40,7 +55,9 @@
 
 namespace sr {
 
-enum class Phase { Tweens, Movement, Contacts, Present };
+// Module systems, by the step of the frame they run in. Navigation runs before
+// bodies whichever module was used first: agents steer, then bodies move.
+enum class Phase { Tweens, Navigation, Bodies, Contacts, Present };
 
 struct EngineOptions {
     std::string prefsPath; // empty: in-memory preferences

@@ -2,7 +2,7 @@
 // Navigation agent: walks its object toward a destination at its speed, in
 // scaled time, turning it to face where it goes. It moves over the level's
 // ground in a straight line: x and z change, y stays. All agents move in one
-// pass of the Navigation service (Phase::Movement).
+// pass of the Navigation service (Phase::Navigation).
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"

@@ -18,7 +18,7 @@ glm::quat facing(const glm::vec2& heading) {
 } // namespace
 
 Navigation::Navigation(Engine& engine) {
-    engine.addSystem(Phase::Movement, [this, &engine] { move(static_cast<float>(engine.clock().deltaTime())); });
+    engine.addSystem(Phase::Navigation, [this, &engine] { move(static_cast<float>(engine.clock().deltaTime())); });
 }
 
 void Navigation::add(NavAgent& agent) { agents_.add(agent); }

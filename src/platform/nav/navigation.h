@@ -1,6 +1,6 @@
 #pragma once
 // The navigation service, one per engine (engine.service<Navigation>()): keeps
-// every agent in one dense list and moves them all in Phase::Movement. Agents
+// every agent in one dense list and moves them all in Phase::Navigation. Agents
 // that are disabled, stopped, without a destination, or on inactive objects
 // stay where they are.
 #include "platform/core/dense_list.h"

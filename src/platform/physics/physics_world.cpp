@@ -20,7 +20,7 @@ void eachLayer(LayerMask layers, Visit&& visit) {
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     contacts_.fill(kAllLayers);
-    engine.addSystem(Phase::Movement, [this] { moveBodies(); });
+    engine.addSystem(Phase::Bodies, [this] { moveBodies(); });
     engine.addSystem(Phase::Contacts, [this] { findContacts(); });
 }
 

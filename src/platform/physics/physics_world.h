@@ -2,7 +2,7 @@
 // The physics world, one per engine (engine.service<PhysicsWorld>()):
 // ray casts against colliders, trigger contacts, and rigid-body motion.
 //
-// Each frame, bodies move in Phase::Movement; in Phase::Contacts the world
+// Each frame, bodies move in Phase::Bodies; in Phase::Contacts the world
 // reads the places of colliders that may meet others and runs the
 // trigger-contact hooks. A contact counts when at least one of the two
 // colliders is a trigger, at least one is carried by a rigid body (not the

@@ -42,6 +42,7 @@ SequenceHandle Scheduler::start(const void* owner, Sequence sequence) {
     coroutine.promise().scheduler = this;
     coroutine.promise().self = handle;
     ++running_;
+    if (owner) owned_[owner].push_back(handle);
     resume(handle, slot.waitToken);
     return handle;
 }
@@ -53,6 +54,14 @@ void Scheduler::stop(SequenceHandle handle) {
     if (!slot) return;
     if (resuming_ && current_ == handle) slot->stopRequested = true; // cannot free a running frame
     else finish(handle);
+}
+
+void Scheduler::stopOwnedBy(const void* owner) {
+    const auto it = owned_.find(owner);
+    if (it == owned_.end()) return;
+    const auto handles = std::move(it->second);
+    owned_.erase(it);
+    for (auto handle : handles) stop(handle);
 }
 
 void Scheduler::park(SequenceHandle self, WaitClock clock, double seconds) {
@@ -94,6 +103,10 @@ void Scheduler::resume(SequenceHandle handle, std::uint32_t waitToken) {
 
 void Scheduler::finish(SequenceHandle handle) {
     auto& slot = slots_[handle.slot];
+    if (const auto it = owned_.find(slot.owner); it != owned_.end()) {
+        std::erase(it->second, handle);
+        if (it->second.empty()) owned_.erase(it);
+    }
     slot.coroutine.destroy();
     slot.coroutine = {};
     slot.owner = nullptr;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <queue>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,9 @@ public:
     // Runs the sequence up to its first wait; owner identifies who it belongs to.
     SequenceHandle start(const void* owner, Sequence sequence);
     void stop(SequenceHandle handle);
+    // Every running sequence of owner: its teardown calls this, once, so no
+    // sequence has to check whether its owner still lives.
+    void stopOwnedBy(const void* owner);
     bool isRunning(SequenceHandle handle) const;
 
     // Starts a new frame: waits begun from now on wake in a later frame.
@@ -118,6 +122,7 @@ private:
     TimeSource now_;
     ErrorReporter report_;
     std::vector<Slot> slots_;
+    std::unordered_map<const void*, std::vector<SequenceHandle>> owned_;
     std::vector<std::uint32_t> freeSlots_;
     SleepQueue scaled_, unscaled_;
     std::vector<Sleeper> nextFrame_;
