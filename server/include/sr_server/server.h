@@ -1,0 +1,53 @@
+// The backend service as a library: the game runs it in-process for
+// `--backend local`, tests start and stop it, the executable wraps it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace sr_server {
+
+// Token buckets, in requests a minute; 0 turns a limit off.
+struct RateLimits {
+    int loginPerMinute = 20;    // per client address and per device id
+    int accountPerMinute = 600; // per account, every call but login and health
+};
+
+struct ServerConfig {
+    std::string dbUrl;              // "sqlite:PATH" or "postgresql://..."
+    std::string host = "127.0.0.1"; // loopback unless told otherwise
+    int port = 0;                   // 0 = any free port
+    std::string titleId;            // logins naming another title get 403
+    RateLimits rateLimits;
+    int64_t sessionTtlSeconds = 7 * 24 * 3600;
+    int threads = 16;         // request workers; each open connection holds one
+    int keepAliveSeconds = 2; // idle connections close after this; bounds stop()
+    std::function<int64_t()> clockMicros; // wall clock in µs since 1970; empty = system
+};
+
+class Server {
+public:
+    // Opens the store and starts listening on threads of its own.
+    // Returns nullptr and sets *error when the store or the port cannot be had.
+    static std::unique_ptr<Server> start(const ServerConfig& config, std::string* error = nullptr);
+
+    ~Server(); // stops
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    int port() const;
+    std::string url() const; // "http://HOST:PORT"
+
+    // Finishes the requests in flight, closes the store. Safe to call twice.
+    void stop();
+
+    struct Impl;
+
+private:
+    explicit Server(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace sr_server

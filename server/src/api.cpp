@@ -1,0 +1,220 @@
+#include "api.h"
+
+#include "crypto.h"
+#include "validation.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+
+namespace sr_server {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* kAllTime = "all";
+
+Reply ok(const json& body) { return {200, body.dump(), {}}; }
+
+json rowJson(const LeaderboardRow& row)
+{
+    return {{"position", row.position},
+            {"accountId", std::to_string(row.accountId)},
+            {"displayName", row.displayName ? json(*row.displayName) : json(nullptr)},
+            {"score", row.score},
+            {"origination", row.origination}};
+}
+
+json pageJson(const LeaderboardPage& page)
+{
+    json entries = json::array();
+    for (const auto& row : page.rows) entries.push_back(rowJson(row));
+    return {{"entries", std::move(entries)}, {"total", page.total}};
+}
+
+} // namespace
+
+Reply errorReply(int status, const std::string& code, const std::string& message)
+{
+    return {status, json{{"error", code}, {"message", message}}.dump(), {}};
+}
+
+Api::Api(Store& store, ApiSettings settings, std::function<int64_t()> clockMicros)
+    : store_(store), settings_(std::move(settings)), clock_(std::move(clockMicros)),
+      loginLimiter_(settings_.rateLimits.loginPerMinute),
+      accountLimiter_(settings_.rateLimits.accountPerMinute)
+{
+}
+
+template <class Body> Reply Api::guarded(Body&& body)
+{
+    try {
+        return body();
+    } catch (const ApiError& e) {
+        Reply reply = errorReply(e.status, e.code, e.what());
+        if (e.status == 401) reply.headers.emplace_back("WWW-Authenticate", "Bearer");
+        if (e.retryAfterSeconds > 0) reply.headers.emplace_back("Retry-After", std::to_string(e.retryAfterSeconds));
+        return reply;
+    } catch (const StoreUnavailable& e) {
+        std::fprintf(stderr, "store unavailable: %s\n", e.what());
+        Reply reply = errorReply(503, "store_unavailable", "the store cannot be reached; try again");
+        reply.headers.emplace_back("Retry-After", "1");
+        return reply;
+    }
+}
+
+void Api::limit(RateLimiter& limiter, const std::string& key)
+{
+    if (int64_t wait = limiter.take(key, clock_()); wait > 0) {
+        ApiError refusal(429, "rate_limited", "too many requests; try again later");
+        refusal.retryAfterSeconds = wait;
+        throw refusal;
+    }
+}
+
+int64_t Api::authenticate(std::string_view authorization)
+{
+    auto token = bearerToken(authorization);
+    std::optional<int64_t> account;
+    if (token) account = store_.sessionAccount(sha256Hex(*token), clock_());
+    if (!account) throw ApiError(401, "unauthorized", "a live session token is needed");
+    limit(accountLimiter_, "account:" + std::to_string(*account));
+    return *account;
+}
+
+BoardKey Api::boardKey(std::string_view board) const
+{
+    if (!isBoard(board)) throw ApiError(404, "not_found", "no such leaderboard");
+    return {std::string(board), kAllTime};
+}
+
+Reply Api::deviceLogin(std::string_view body, const std::string& clientAddress)
+{
+    return guarded([&] {
+        limit(loginLimiter_, "address:" + clientAddress);
+        DeviceLoginRequest request = parseDeviceLogin(body, settings_.titleId);
+        std::string token = newSessionToken();
+        DeviceLogin login{request.provider, sha256Hex(request.deviceId), request.deviceName, request.os,
+                          originationOf(request.provider), request.create, clock_(), sha256Hex(token),
+                          0, settings_.sessionsPerAccount};
+        login.expiresAt = login.now + settings_.sessionTtlSeconds * 1000000;
+        limit(loginLimiter_, "device:" + login.provider + ":" + login.deviceHash);
+        LoginOutcome outcome = store_.loginDevice(login);
+        if (!outcome.found) throw ApiError(404, "account_not_found", "no account for this device");
+        return ok({{"accountId", std::to_string(outcome.accountId)},
+                   {"created", outcome.created},
+                   {"sessionToken", token},
+                   {"expiresAt", login.expiresAt / 1000000}});
+    });
+}
+
+Reply Api::setDisplayName(std::string_view authorization, std::string_view body)
+{
+    return guarded([&] {
+        int64_t account = authenticate(authorization);
+        auto name = parseDisplayName(body);
+        if (!store_.setDisplayName(account, name)) throw ApiError(401, "unauthorized", "the account is gone");
+        return ok({{"displayName", name ? json(*name) : json(nullptr)}});
+    });
+}
+
+Reply Api::getUserData(std::string_view authorization)
+{
+    return guarded([&] {
+        int64_t account = authenticate(authorization);
+        json data = json::object();
+        for (const auto& [key, stored] : store_.userData(account))
+            data[key] = {{"value", stored.value}, {"version", stored.version}};
+        return ok({{"data", std::move(data)}});
+    });
+}
+
+Reply Api::putUserData(std::string_view authorization, std::string_view key, std::string_view body)
+{
+    return guarded([&] {
+        int64_t account = authenticate(authorization);
+        if (!isUserDataKey(key)) throw ApiError(404, "not_found", "no such user-data key");
+        UserDataWriteRequest request = parseUserDataWrite(key, body);
+        std::string keyText(key);
+        UserDataWrite write{account, keyText, request.value, request.expectedVersion, request.requestId,
+                            clock_(), [&](int64_t version) {
+                                return json{{"key", keyText}, {"version", version}}.dump();
+                            }};
+        WriteOutcome outcome = store_.writeUserData(write);
+        switch (outcome.kind) {
+        case WriteOutcome::Kind::Written: return Reply{200, write.replyFor(outcome.version), {}};
+        case WriteOutcome::Kind::Replayed: return Reply{outcome.replayStatus, outcome.replayBody, {}};
+        case WriteOutcome::Kind::Conflict: break;
+        }
+        json current = outcome.current
+                           ? json{{"value", outcome.current->value}, {"version", outcome.current->version}}
+                           : json{{"value", nullptr}, {"version", 0}};
+        return Reply{409,
+                     json{{"error", "version_conflict"},
+                          {"message", "the stored copy has another version"},
+                          {"current", std::move(current)}}
+                         .dump(),
+                     {}};
+    });
+}
+
+Reply Api::postStats(std::string_view authorization, std::string_view body)
+{
+    return guarded([&] {
+        int64_t account = authenticate(authorization);
+        json kept = json::array();
+        int64_t now = clock_();
+        for (const StatUpdate& stat : parseStats(body)) {
+            int64_t best = store_.submitScore({stat.name, kAllTime}, account, stat.value, now);
+            kept.push_back({{"name", stat.name}, {"value", best}});
+        }
+        return ok({{"stats", std::move(kept)}});
+    });
+}
+
+Reply Api::leaderboard(std::string_view authorization, std::string_view board,
+                       std::optional<std::string_view> start, std::optional<std::string_view> max)
+{
+    return guarded([&] {
+        authenticate(authorization);
+        BoardKey key = boardKey(board);
+        PageRange range = parsePageRange(start, max);
+        return ok(pageJson(store_.top(key, range.start, range.max)));
+    });
+}
+
+Reply Api::aroundMe(std::string_view authorization, std::string_view board,
+                    std::optional<std::string_view> count)
+{
+    return guarded([&] {
+        int64_t account = authenticate(authorization);
+        BoardKey key = boardKey(board);
+        int64_t wanted = parseAroundCount(count);
+        auto mine = store_.position(key, account);
+        if (!mine) {
+            LeaderboardPage none = store_.top(key, 0, 0);
+            return ok(pageJson(none));
+        }
+        int64_t first = std::max<int64_t>(0, *mine - (wanted - 1) / 2);
+        LeaderboardPage page = store_.top(key, first, wanted);
+        // Near the bottom, slide the window up so it still holds `wanted` rows.
+        if (static_cast<int64_t>(page.rows.size()) < wanted && first > 0) {
+            int64_t earlier = std::max<int64_t>(0, page.total - wanted);
+            if (earlier < first) page = store_.top(key, earlier, wanted);
+        }
+        return ok(pageJson(page));
+    });
+}
+
+Reply Api::health()
+{
+    if (!store_.healthy()) {
+        Reply reply = errorReply(503, "store_unavailable", "the store cannot be reached");
+        reply.headers.emplace_back("Retry-After", "1");
+        return reply;
+    }
+    return ok({{"ok", true}, {"store", store_.kind()}});
+}
+
+} // namespace sr_server

@@ -1,0 +1,61 @@
+// The endpoints as plain calls: request parts in, status and JSON text out.
+// The HTTP layer only carries bytes to and from here.
+#pragma once
+
+#include "rate_limiter.h"
+#include "sr_server/server.h"
+#include "store.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace sr_server {
+
+struct Reply {
+    int status = 200;
+    std::string body; // JSON text
+    std::vector<std::pair<std::string, std::string>> headers;
+};
+
+Reply errorReply(int status, const std::string& code, const std::string& message);
+
+struct ApiSettings {
+    std::string titleId;
+    RateLimits rateLimits;
+    int64_t sessionTtlSeconds = 7 * 24 * 3600;
+    int sessionsPerAccount = 10;
+};
+
+class Api {
+public:
+    Api(Store& store, ApiSettings settings, std::function<int64_t()> clockMicros);
+
+    Reply deviceLogin(std::string_view body, const std::string& clientAddress);
+    Reply setDisplayName(std::string_view authorization, std::string_view body);
+    Reply getUserData(std::string_view authorization);
+    Reply putUserData(std::string_view authorization, std::string_view key, std::string_view body);
+    Reply postStats(std::string_view authorization, std::string_view body);
+    Reply leaderboard(std::string_view authorization, std::string_view board,
+                      std::optional<std::string_view> start, std::optional<std::string_view> max);
+    Reply aroundMe(std::string_view authorization, std::string_view board,
+                   std::optional<std::string_view> count);
+    Reply health();
+
+private:
+    template <class Body> Reply guarded(Body&& body);
+    int64_t authenticate(std::string_view authorization);
+    void limit(RateLimiter& limiter, const std::string& key);
+    BoardKey boardKey(std::string_view board) const;
+
+    Store& store_;
+    ApiSettings settings_;
+    std::function<int64_t()> clock_;
+    RateLimiter loginLimiter_;
+    RateLimiter accountLimiter_;
+};
+
+} // namespace sr_server

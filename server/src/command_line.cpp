@@ -1,0 +1,68 @@
+#include "command_line.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace sr_server {
+
+namespace {
+
+int64_t number(const std::string& flag, const std::string& text, int64_t lo, int64_t hi)
+{
+    int64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < lo || value > hi)
+        throw std::invalid_argument(flag + " takes a number " + std::to_string(lo) + ".." + std::to_string(hi));
+    return value;
+}
+
+// "N/min" or a bare "N", requests a minute.
+int perMinute(const std::string& flag, std::string text)
+{
+    const std::string suffix = "/min";
+    if (text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0)
+        text.resize(text.size() - suffix.size());
+    return static_cast<int>(number(flag, text, 0, 1000000));
+}
+
+} // namespace
+
+const char* usage()
+{
+    return "usage: sniper-rescue-server --db sqlite:PATH|postgresql://... --title-id ID [--port N]\n"
+           "         [--host ADDRESS] [--session-ttl SECONDS] [--rate-login N/min] [--rate-account N/min]\n"
+           "         [--threads N]\n"
+           "  --port 0 (the default) takes any free port; the first line printed names it.\n"
+           "  --host defaults to 127.0.0.1; put a TLS proxy in front for anything else.\n"
+           "  Rate limits of 0 turn them off.\n";
+}
+
+CommandLine parseCommandLine(const std::vector<std::string>& args)
+{
+    CommandLine line;
+    ServerConfig& c = line.config;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (flag == "--help" || flag == "-h") {
+            line.help = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) throw std::invalid_argument(flag == "" ? "empty argument" : flag + " needs a value");
+        const std::string& value = args[++i];
+        if (flag == "--db") c.dbUrl = value;
+        else if (flag == "--port") c.port = static_cast<int>(number(flag, value, 0, 65535));
+        else if (flag == "--host") c.host = value;
+        else if (flag == "--title-id") c.titleId = value;
+        else if (flag == "--session-ttl") c.sessionTtlSeconds = number(flag, value, 1, 365LL * 24 * 3600);
+        else if (flag == "--rate-login") c.rateLimits.loginPerMinute = perMinute(flag, value);
+        else if (flag == "--rate-account") c.rateLimits.accountPerMinute = perMinute(flag, value);
+        else if (flag == "--threads") c.threads = static_cast<int>(number(flag, value, 1, 1024));
+        else throw std::invalid_argument("unknown argument " + flag);
+    }
+    if (line.help) return line;
+    if (c.dbUrl.empty()) throw std::invalid_argument("--db is required");
+    if (c.titleId.empty()) throw std::invalid_argument("--title-id is required");
+    return line;
+}
+
+} // namespace sr_server

@@ -1,0 +1,14 @@
+// Hashing and randomness for session tokens and device ids.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sr_server {
+
+std::string sha256Hex(std::string_view data);
+// A fresh session token: 32 random bytes from the system's generator, base64url.
+std::string newSessionToken();
+std::string base64Url(std::string_view bytes);
+
+} // namespace sr_server

@@ -1,0 +1,433 @@
+#include "sqlite_store.h"
+
+#include "sqlite_db.h"
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace sr_server {
+
+namespace {
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS accounts(
+  id INTEGER PRIMARY KEY,
+  display_name TEXT,
+  origination TEXT NOT NULL,
+  created_at INTEGER NOT NULL,
+  last_login_at INTEGER NOT NULL
+) STRICT;
+CREATE TABLE IF NOT EXISTS device_links(
+  provider TEXT NOT NULL,
+  device_hash TEXT NOT NULL,
+  account_id INTEGER NOT NULL,
+  device_name TEXT NOT NULL,
+  os TEXT NOT NULL,
+  created_at INTEGER NOT NULL,
+  PRIMARY KEY(provider, device_hash)
+) STRICT, WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS sessions(
+  token_hash TEXT PRIMARY KEY,
+  account_id INTEGER NOT NULL,
+  created_at INTEGER NOT NULL,
+  expires_at INTEGER NOT NULL
+) STRICT, WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS sessions_by_account ON sessions(account_id, created_at);
+CREATE TABLE IF NOT EXISTS user_data(
+  account_id INTEGER NOT NULL,
+  key TEXT NOT NULL,
+  value TEXT NOT NULL,
+  version INTEGER NOT NULL,
+  updated_at INTEGER NOT NULL,
+  PRIMARY KEY(account_id, key)
+) STRICT, WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS idempotency(
+  account_id INTEGER NOT NULL,
+  request_id TEXT NOT NULL,
+  status INTEGER NOT NULL,
+  reply TEXT NOT NULL,
+  created_at INTEGER NOT NULL,
+  PRIMARY KEY(account_id, request_id)
+) STRICT, WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS leaderboard_records(
+  board TEXT NOT NULL,
+  period TEXT NOT NULL,
+  account_id INTEGER NOT NULL,
+  score INTEGER NOT NULL,
+  reached_at INTEGER NOT NULL,
+  PRIMARY KEY(board, period, account_id)
+) STRICT, WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS leaderboard_order
+  ON leaderboard_records(board, period, score DESC, reached_at, account_id);
+)sql";
+
+// Request ids are kept a day: long enough for any resend after a lost reply.
+constexpr int64_t kRequestIdLifeMicros = 24LL * 3600 * 1000000;
+constexpr size_t kMaxBatch = 256;
+
+void configure(SqliteConnection& c)
+{
+    c.exec("PRAGMA journal_mode=WAL");
+    c.exec("PRAGMA synchronous=FULL");
+}
+
+class SqliteStore final : public Store {
+    template <class Body> auto read(Body&& body)
+    {
+        SqliteConnection* c;
+        {
+            std::unique_lock lock(readMutex_);
+            readerFree_.wait(lock, [&] { return !idleReaders_.empty(); });
+            c = idleReaders_.back();
+            idleReaders_.pop_back();
+        }
+        struct Return {
+            SqliteStore* store;
+            SqliteConnection* c;
+            ~Return()
+            {
+                {
+                    std::lock_guard lock(store->readMutex_);
+                    store->idleReaders_.push_back(c);
+                }
+                store->readerFree_.notify_one();
+            }
+        } giveBack{this, c};
+        // A read sees one snapshot from its first statement to its last.
+        c->query("BEGIN").step();
+        struct EndRead {
+            SqliteConnection* c;
+            ~EndRead()
+            {
+                try { c->query("COMMIT").step(); } catch (const StoreUnavailable&) {}
+            }
+        } end{c};
+        return body(*c);
+    }
+
+    struct Job {
+        std::function<void(SqliteConnection&)> run;
+        std::promise<void> done;
+    };
+
+    // Runs body in the writer's next transaction and returns once it committed.
+    template <class Body> auto write(Body&& body)
+    {
+        using Result = decltype(body(*writer_));
+        std::optional<Result> result;
+        Job job{[&](SqliteConnection& c) { result = body(c); }, {}};
+        auto committed = job.done.get_future();
+        {
+            std::lock_guard lock(writeMutex_);
+            if (stopping_) throw StoreUnavailable("the store is closing");
+            queue_.push_back(&job);
+        }
+        writeReady_.notify_one();
+        committed.get(); // rethrows what the transaction threw
+        return std::move(*result);
+    }
+
+    void writeLoop()
+    {
+        for (;;) {
+            std::vector<Job*> batch;
+            {
+                std::unique_lock lock(writeMutex_);
+                writeReady_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+                if (queue_.empty()) return;
+                while (!queue_.empty() && batch.size() < kMaxBatch) {
+                    batch.push_back(queue_.front());
+                    queue_.pop_front();
+                }
+            }
+            commitBatch(batch);
+        }
+    }
+
+    // Each job runs under a savepoint, so one failing statement undoes only its own
+    // request; the batch then commits once, and only then does any caller hear back.
+    void commitBatch(const std::vector<Job*>& batch)
+    {
+        std::vector<std::exception_ptr> failures(batch.size());
+        try {
+            writer_->exec("BEGIN IMMEDIATE");
+            for (size_t i = 0; i < batch.size(); ++i) {
+                writer_->exec("SAVEPOINT job");
+                try {
+                    batch[i]->run(*writer_);
+                    writer_->exec("RELEASE job");
+                } catch (...) {
+                    failures[i] = std::current_exception();
+                    writer_->exec("ROLLBACK TO job");
+                    writer_->exec("RELEASE job");
+                }
+            }
+            writer_->exec("COMMIT");
+        } catch (...) {
+            auto failure = std::current_exception();
+            try { writer_->exec("ROLLBACK"); } catch (const StoreUnavailable&) {}
+            for (auto& f : failures) f = failure;
+        }
+        for (size_t i = 0; i < batch.size(); ++i) {
+            if (failures[i]) batch[i]->done.set_exception(failures[i]);
+            else batch[i]->done.set_value();
+        }
+    }
+
+public:
+    SqliteStore(const std::string& path, int readers)
+    {
+        writer_ = std::make_unique<SqliteConnection>(path);
+        configure(*writer_);
+        writer_->exec(kSchema);
+        for (int i = 0; i < std::max(1, readers); ++i) {
+            auto reader = std::make_unique<SqliteConnection>(path);
+            configure(*reader);
+            reader->exec("PRAGMA query_only=1");
+            idleReaders_.push_back(reader.get());
+            readers_.push_back(std::move(reader));
+        }
+        writerThread_ = std::thread([this] { writeLoop(); });
+    }
+
+    ~SqliteStore() override
+    {
+        {
+            std::lock_guard lock(writeMutex_);
+            stopping_ = true;
+        }
+        writeReady_.notify_all();
+        writerThread_.join();
+    }
+
+    std::string kind() const override { return "sqlite"; }
+
+    bool healthy() override
+    {
+        try {
+            return read([](SqliteConnection& c) {
+                auto q = c.query("SELECT 1");
+                return q.step();
+            });
+        } catch (const StoreUnavailable&) {
+            return false;
+        }
+    }
+
+    LoginOutcome loginDevice(const DeviceLogin& login) override
+    {
+        return write([&](SqliteConnection& c) {
+            LoginOutcome outcome;
+            {
+                auto q = c.query("SELECT account_id FROM device_links WHERE provider=?1 AND device_hash=?2");
+                q.bind(1, login.provider).bind(2, login.deviceHash);
+                if (q.step()) {
+                    outcome.found = true;
+                    outcome.accountId = q.integer(0);
+                }
+            }
+            if (outcome.found) {
+                c.query("UPDATE accounts SET last_login_at=?1 WHERE id=?2")
+                    .bind(1, login.now).bind(2, outcome.accountId).step();
+            } else {
+                if (!login.create) return outcome;
+                c.query("INSERT INTO accounts(display_name, origination, created_at, last_login_at) "
+                        "VALUES(NULL, ?1, ?2, ?2)")
+                    .bind(1, login.origination).bind(2, login.now).step();
+                outcome = {true, c.lastInsertId(), true};
+                c.query("INSERT INTO device_links(provider, device_hash, account_id, device_name, os, created_at) "
+                        "VALUES(?1, ?2, ?3, ?4, ?5, ?6)")
+                    .bind(1, login.provider).bind(2, login.deviceHash).bind(3, outcome.accountId)
+                    .bind(4, login.deviceName).bind(5, login.os).bind(6, login.now).step();
+            }
+            c.query("DELETE FROM sessions WHERE account_id=?1 AND expires_at<=?2")
+                .bind(1, outcome.accountId).bind(2, login.now).step();
+            c.query("INSERT INTO sessions(token_hash, account_id, created_at, expires_at) VALUES(?1, ?2, ?3, ?4)")
+                .bind(1, login.tokenHash).bind(2, outcome.accountId).bind(3, login.now).bind(4, login.expiresAt)
+                .step();
+            c.query("DELETE FROM sessions WHERE account_id=?1 AND token_hash NOT IN ("
+                    "SELECT token_hash FROM sessions WHERE account_id=?1 "
+                    "ORDER BY created_at DESC, token_hash LIMIT ?2)")
+                .bind(1, outcome.accountId).bind(2, int64_t{login.sessionCap}).step();
+            return outcome;
+        });
+    }
+
+    std::optional<int64_t> sessionAccount(const std::string& tokenHash, int64_t now) override
+    {
+        return read([&](SqliteConnection& c) -> std::optional<int64_t> {
+            auto q = c.query("SELECT account_id FROM sessions WHERE token_hash=?1 AND expires_at>?2");
+            q.bind(1, tokenHash).bind(2, now);
+            if (!q.step()) return std::nullopt;
+            return q.integer(0);
+        });
+    }
+
+    bool setDisplayName(int64_t accountId, const std::optional<std::string>& name) override
+    {
+        return write([&](SqliteConnection& c) {
+            c.query("UPDATE accounts SET display_name=?1 WHERE id=?2").bind(1, name).bind(2, accountId).step();
+            return c.changes() > 0;
+        });
+    }
+
+    std::map<std::string, StoredValue> userData(int64_t accountId) override
+    {
+        return read([&](SqliteConnection& c) {
+            std::map<std::string, StoredValue> data;
+            auto q = c.query("SELECT key, value, version FROM user_data WHERE account_id=?1");
+            q.bind(1, accountId);
+            while (q.step()) data[q.text(0)] = {q.text(1), q.integer(2)};
+            return data;
+        });
+    }
+
+    WriteOutcome writeUserData(const UserDataWrite& w) override
+    {
+        return write([&](SqliteConnection& c) {
+            WriteOutcome outcome;
+            if (!w.requestId.empty()) {
+                auto q = c.query("SELECT status, reply FROM idempotency WHERE account_id=?1 AND request_id=?2");
+                q.bind(1, w.accountId).bind(2, w.requestId);
+                if (q.step()) {
+                    outcome.kind = WriteOutcome::Kind::Replayed;
+                    outcome.replayStatus = static_cast<int>(q.integer(0));
+                    outcome.replayBody = q.text(1);
+                    return outcome;
+                }
+            }
+            {
+                auto q = c.query("SELECT value, version FROM user_data WHERE account_id=?1 AND key=?2");
+                q.bind(1, w.accountId).bind(2, w.key);
+                if (q.step()) outcome.current = StoredValue{q.text(0), q.integer(1)};
+            }
+            int64_t stored = outcome.current ? outcome.current->version : 0;
+            if (stored != w.expectedVersion) {
+                outcome.kind = WriteOutcome::Kind::Conflict;
+                return outcome;
+            }
+            outcome.current.reset();
+            outcome.version = stored + 1;
+            c.query("INSERT INTO user_data(account_id, key, value, version, updated_at) VALUES(?1, ?2, ?3, ?4, ?5) "
+                    "ON CONFLICT(account_id, key) DO UPDATE SET value=excluded.value, version=excluded.version, "
+                    "updated_at=excluded.updated_at")
+                .bind(1, w.accountId).bind(2, w.key).bind(3, w.value).bind(4, outcome.version).bind(5, w.now)
+                .step();
+            if (!w.requestId.empty()) {
+                c.query("DELETE FROM idempotency WHERE account_id=?1 AND created_at<?2")
+                    .bind(1, w.accountId).bind(2, w.now - kRequestIdLifeMicros).step();
+                c.query("INSERT INTO idempotency(account_id, request_id, status, reply, created_at) "
+                        "VALUES(?1, ?2, 200, ?3, ?4)")
+                    .bind(1, w.accountId).bind(2, w.requestId).bind(3, w.replyFor(outcome.version))
+                    .bind(4, w.now).step();
+            }
+            return outcome;
+        });
+    }
+
+    int64_t submitScore(const BoardKey& board, int64_t accountId, int64_t score, int64_t now) override
+    {
+        auto kept = storedScore(board, accountId);
+        if (kept && *kept >= score) return *kept; // nothing to write: the best is already there
+        return write([&](SqliteConnection& c) {
+            c.query("INSERT INTO leaderboard_records(board, period, account_id, score, reached_at) "
+                    "VALUES(?1, ?2, ?3, ?4, ?5) ON CONFLICT(board, period, account_id) DO UPDATE SET "
+                    "score=excluded.score, reached_at=excluded.reached_at WHERE excluded.score>score")
+                .bind(1, board.board).bind(2, board.period).bind(3, accountId).bind(4, score).bind(5, now).step();
+            auto q = c.query("SELECT score FROM leaderboard_records WHERE board=?1 AND period=?2 AND account_id=?3");
+            q.bind(1, board.board).bind(2, board.period).bind(3, accountId);
+            q.step();
+            return q.integer(0);
+        });
+    }
+
+    LeaderboardPage top(const BoardKey& board, int64_t start, int64_t max) override
+    {
+        return read([&](SqliteConnection& c) {
+            LeaderboardPage page;
+            {
+                auto q = c.query("SELECT r.account_id, a.display_name, r.score, a.origination "
+                                 "FROM leaderboard_records r JOIN accounts a ON a.id=r.account_id "
+                                 "WHERE r.board=?1 AND r.period=?2 "
+                                 "ORDER BY r.score DESC, r.reached_at, r.account_id LIMIT ?3 OFFSET ?4");
+                q.bind(1, board.board).bind(2, board.period).bind(3, max).bind(4, start);
+                for (int64_t position = start; q.step(); ++position) {
+                    LeaderboardRow row{position, q.integer(0), std::nullopt, q.integer(2), q.text(3)};
+                    if (!q.isNull(1)) row.displayName = q.text(1);
+                    page.rows.push_back(std::move(row));
+                }
+            }
+            auto q = c.query("SELECT COUNT(*) FROM leaderboard_records WHERE board=?1 AND period=?2");
+            q.bind(1, board.board).bind(2, board.period);
+            q.step();
+            page.total = q.integer(0);
+            return page;
+        });
+    }
+
+    std::optional<int64_t> position(const BoardKey& board, int64_t accountId) override
+    {
+        return read([&](SqliteConnection& c) -> std::optional<int64_t> {
+            int64_t score, reachedAt;
+            {
+                auto q = c.query("SELECT score, reached_at FROM leaderboard_records "
+                                 "WHERE board=?1 AND period=?2 AND account_id=?3");
+                q.bind(1, board.board).bind(2, board.period).bind(3, accountId);
+                if (!q.step()) return std::nullopt;
+                score = q.integer(0);
+                reachedAt = q.integer(1);
+            }
+            int64_t ahead = 0;
+            {
+                auto q = c.query("SELECT COUNT(*) FROM leaderboard_records WHERE board=?1 AND period=?2 AND score>?3");
+                q.bind(1, board.board).bind(2, board.period).bind(3, score);
+                q.step();
+                ahead = q.integer(0);
+            }
+            auto q = c.query("SELECT COUNT(*) FROM leaderboard_records WHERE board=?1 AND period=?2 AND score=?3 "
+                             "AND (reached_at<?4 OR (reached_at=?4 AND account_id<?5))");
+            q.bind(1, board.board).bind(2, board.period).bind(3, score).bind(4, reachedAt).bind(5, accountId);
+            q.step();
+            return ahead + q.integer(0);
+        });
+    }
+
+private:
+    std::optional<int64_t> storedScore(const BoardKey& board, int64_t accountId)
+    {
+        return read([&](SqliteConnection& c) -> std::optional<int64_t> {
+            auto q = c.query("SELECT score FROM leaderboard_records WHERE board=?1 AND period=?2 AND account_id=?3");
+            q.bind(1, board.board).bind(2, board.period).bind(3, accountId);
+            if (!q.step()) return std::nullopt;
+            return q.integer(0);
+        });
+    }
+
+    std::unique_ptr<SqliteConnection> writer_;
+    std::vector<std::unique_ptr<SqliteConnection>> readers_;
+
+    std::mutex readMutex_;
+    std::condition_variable readerFree_;
+    std::vector<SqliteConnection*> idleReaders_;
+
+    std::mutex writeMutex_;
+    std::condition_variable writeReady_;
+    std::deque<Job*> queue_;
+    bool stopping_ = false;
+    std::thread writerThread_;
+};
+
+} // namespace
+
+std::unique_ptr<Store> openSqliteStore(const std::string& path, int readers)
+{
+    return std::make_unique<SqliteStore>(path, readers);
+}
+
+} // namespace sr_server
