@@ -22,22 +22,24 @@ void WayPointFollower::onBeforeFirstFrame() {
 
 std::size_t WayPointFollower::waypointCount() const { return distances.size() - 1; }
 
-// Tables shorter than the route would be read past their end; an authored
-// table that is too short is reported once, and its missing entries are neutral.
+// A table the frame reads (speed factors with varyingSpeed on, the call
+// tables with invokeMethods on) that is shorter than the route is reported
+// once and runs neutral past its end; a table not in use is left as authored,
+// so the editing aids still size it.
 void WayPointFollower::padShortTables() {
     const std::size_t n = waypointCount();
-    auto pad = [&](auto& table, auto neutral, const char* name, bool used) {
+    auto pad = [&](auto& table, auto neutral, const char* name) {
         if (table.size() >= n) return;
-        if (used)
-            engine().reportFailure(*this, "onBeforeFirstFrame",
-                                   std::string(name) + " has fewer entries than the circuit has waypoints");
+        engine().reportFailure(*this, "onBeforeFirstFrame",
+                               std::string(name) + " has fewer entries than the circuit has waypoints");
         table.resize(n, neutral);
     };
-    pad(waypointSpeedFactors, 1.0f, "waypointSpeedFactors", varyingSpeed);
-    pad(invokeWaypointEnabled, false, "invokeWaypointEnabled", invokeMethods);
-    pad(invokeNames, std::string(), "invokeNames", invokeMethods);
-    pad(invokeDelay, 0.0f, "invokeDelay", invokeMethods);
-    pad(invokeObject, Ref<Behaviour>(), "invokeObject", invokeMethods);
+    if (varyingSpeed) pad(waypointSpeedFactors, 1.0f, "waypointSpeedFactors");
+    if (!invokeMethods) return;
+    pad(invokeWaypointEnabled, false, "invokeWaypointEnabled");
+    pad(invokeNames, std::string(), "invokeNames");
+    pad(invokeDelay, 0.0f, "invokeDelay");
+    pad(invokeObject, Ref<Behaviour>(), "invokeObject");
 }
 
 void WayPointFollower::ResetWaypointCircuit() {
@@ -88,10 +90,17 @@ void WayPointFollower::passWaypoints() {
         if (!(progressDistance < distances[i + 1])) continue;
         const bool passed = static_cast<int>(i) != lastWaypoint;
         lastWaypoint = static_cast<int>(i); // first, so a broken call is not retried every frame
-        if (passed && invokeMethods && invokeWaypointEnabled[i])
+        if (passed && invokeMethods && callsAt(i))
             callOperationLater(invokeObject[i].get(), invokeNames[i], invokeDelay[i]);
         return;
     }
+}
+
+// Switched on after the start, a table may still be short: past its end
+// there is no call.
+bool WayPointFollower::callsAt(std::size_t i) const {
+    return i < invokeWaypointEnabled.size() && i < invokeNames.size() && i < invokeDelay.size() &&
+           i < invokeObject.size() && invokeWaypointEnabled[i];
 }
 
 void WayPointFollower::updateSpeed(float frameTime) {
@@ -99,7 +108,9 @@ void WayPointFollower::updateSpeed(float frameTime) {
         currentSpeed = routeSpeed;
         return;
     }
-    const float target = std::pow(routeSpeed, waypointSpeedFactors[lastWaypoint]) - 0.99f;
+    const auto at = static_cast<std::size_t>(lastWaypoint);
+    const float factor = at < waypointSpeedFactors.size() ? waypointSpeedFactors[at] : 1.0f;
+    const float target = std::pow(routeSpeed, factor) - 0.99f;
     const float rate = std::pow(routeSpeed, rateOfChange);
     if (std::fabs(currentSpeed - target) > rate / 50.0f)
         currentSpeed += rate * frameTime * (target < currentSpeed ? -1.0f : 1.0f);

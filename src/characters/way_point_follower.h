@@ -42,6 +42,7 @@ public:
 private:
     std::size_t waypointCount() const;
     void padShortTables();
+    bool callsAt(std::size_t waypoint) const;
     void passWaypoints();
     void updateSpeed(float frameTime);
     // The point to run at this frame, or none when the chased point cannot move.

@@ -105,12 +105,12 @@ void ZombieAI::evaluate() {
 
 Sequence ZombieAI::HitOff() {
     co_await waitSeconds(kHitRecovery);
-    if (dead_) co_return; // a corpse keeps its death pose and never hunts again
     zombieAnim->setBool("hit", false);
     engine().log().info("Hit Animation");
     aiState = AIState::idle;
-    // The running instance goes on: each recovered hit adds one more.
-    startFollowAttack();
+    // The running instance goes on: each recovered hit adds one more. A
+    // zombie killed while it recovered ends the recovery but never hunts again.
+    if (!dead_) startFollowAttack();
 }
 
 Sequence ZombieAI::GameComplete() {

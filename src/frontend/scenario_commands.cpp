@@ -7,6 +7,7 @@
 #include "frontend/dump.h"
 #include "frontend/play_commands.h"
 #include "frontend/shot_commands.h"
+#include "platform/audio/audio_source.h"
 #include "state/game_manager.h"
 
 namespace sr {
@@ -46,20 +47,37 @@ Check boolLast(std::size_t count) {
     };
 }
 
-// "CLASS.MEMBER" with both parts present.
+// "[OBJECT[/CHILD...]/]CLASS.MEMBER": the behaviour of that class on that
+// object, or the first live one of the class.
+struct MemberName {
+    std::string object; // empty: the first live behaviour of the class
+    std::string cls;
+    std::string name;
+};
+
+std::optional<MemberName> splitMember(const std::string& word) {
+    const auto slash = word.rfind('/');
+    const auto from = slash == std::string::npos ? 0 : slash + 1;
+    const auto dot = word.find('.', from);
+    if (dot == std::string::npos || dot == from || dot + 1 == word.size() || slash == 0) return std::nullopt;
+    return MemberName{from ? word.substr(0, slash) : "", word.substr(from, dot - from), word.substr(dot + 1)};
+}
+
 Check member(std::size_t min, std::size_t max) {
     return [=](const ScenarioLine& l) -> std::optional<std::string> {
         if (auto r = needWords(l, min, max)) return r;
-        const auto dot = l.words[0].find('.');
-        if (dot == std::string::npos || dot == 0 || dot + 1 == l.words[0].size())
-            return "expects CLASS.NAME, got \"" + l.words[0] + "\"";
+        if (!splitMember(l.words[0])) return "expects [OBJECT/]CLASS.NAME, got \"" + l.words[0] + "\"";
         return std::nullopt;
     };
 }
 
-std::pair<std::string, std::string> splitMember(const std::string& word) {
-    const auto dot = word.find('.');
-    return {word.substr(0, dot), word.substr(dot + 1)};
+Inspectable& memberTarget(ScenarioContext& ctx, const MemberName& m) {
+    if (m.object.empty()) return ctx.target(m.cls);
+    auto* object = findObjectAt(ctx.engine, m.object);
+    if (!object) throw ScenarioFailure{"no object at \"" + m.object + "\""};
+    for (const auto& c : object->components())
+        if (!c->isDestroyed() && m.cls == c->className()) return *c;
+    throw ScenarioFailure{"\"" + m.object + "\" has no " + m.cls};
 }
 
 // A behaviour's enabled flag is a field of every behaviour that lists none of that name.
@@ -100,6 +118,19 @@ void notYet(ScenarioContext&, const ScenarioLine& line) {
     throw ScenarioFailure{line.command + ": not available yet (the weapon arrives with the characters)"};
 }
 
+// An audio source by its name, else the first source on the object at that path.
+AudioSource& audioSourceNamed(ScenarioContext& ctx, const std::string& name) {
+    for (const auto& object : ctx.engine.objects()) {
+        if (object->isDestroyed()) continue;
+        for (const auto& c : object->components())
+            if (auto* source = dynamic_cast<AudioSource*>(c.get()); source && !c->isDestroyed() && source->name == name)
+                return *source;
+    }
+    if (auto* object = findObjectAt(ctx.engine, name))
+        if (auto* source = object->get<AudioSource>()) return *source;
+    throw ScenarioFailure{"no audio source named \"" + name + "\""};
+}
+
 constexpr long kStillFrameLimit = 600;
 
 } // namespace
@@ -135,29 +166,29 @@ void addCoreCommands(ScenarioCommands& c) {
                                      throw ScenarioFailure{"game clock stood still for 600 frames (time scale 0)"};
                              }
                          }};
-    c["call"] = {"call CLASS.OPERATION [ARG]", member(1, 1000), [](ScenarioContext& ctx, const ScenarioLine& l) {
-                     const auto [cls, op] = splitMember(l.words[0]);
-                     auto& target = ctx.target(cls);
+    c["call"] = {"call [OBJECT/]CLASS.OPERATION [ARG]", member(1, 1000), [](ScenarioContext& ctx, const ScenarioLine& l) {
+                     const auto m = *splitMember(l.words[0]);
+                     auto& target = memberTarget(ctx, m);
                      Inspector inspector;
                      target.inspect(inspector);
-                     const auto* operation = inspector.findOperation(op);
-                     if (!operation) throw ScenarioFailure{cls + " has no operation \"" + op + "\""};
+                     const auto* operation = inspector.findOperation(m.name);
+                     if (!operation) throw ScenarioFailure{m.cls + " has no operation \"" + m.name + "\""};
                      operation->run(l.restAfter(1));
                  }};
-    c["set"] = {"set CLASS.FIELD VALUE", member(2, 1000), [](ScenarioContext& ctx, const ScenarioLine& l) {
-                    const auto [cls, name] = splitMember(l.words[0]);
+    c["set"] = {"set [OBJECT/]CLASS.FIELD VALUE", member(2, 1000), [](ScenarioContext& ctx, const ScenarioLine& l) {
+                    const auto m = *splitMember(l.words[0]);
                     Inspector inspector;
-                    const auto& f = fieldOf(ctx.target(cls), name, inspector);
+                    const auto& f = fieldOf(memberTarget(ctx, m), m.name, inspector);
                     if (!parseField(f.slot, l.restAfter(1)))
-                        throw ScenarioFailure{"\"" + l.restAfter(1) + "\" does not fit " + cls + "." + name};
+                        throw ScenarioFailure{"\"" + l.restAfter(1) + "\" does not fit " + l.words[0]};
                 }};
-    c["expect-field"] = {"expect-field CLASS.FIELD VALUE", member(1, 1000),
+    c["expect-field"] = {"expect-field [OBJECT/]CLASS.FIELD VALUE", member(1, 1000),
                          [](ScenarioContext& ctx, const ScenarioLine& l) {
-                             const auto [cls, name] = splitMember(l.words[0]);
+                             const auto m = *splitMember(l.words[0]);
                              Inspector inspector;
-                             const auto actual = formatField(fieldOf(ctx.target(cls), name, inspector).slot);
+                             const auto actual = formatField(fieldOf(memberTarget(ctx, m), m.name, inspector).slot);
                              expect(actual == l.restAfter(1),
-                                    cls + "." + name + " is \"" + actual + "\", expected \"" + l.restAfter(1) + "\"");
+                                    l.words[0] + " is \"" + actual + "\", expected \"" + l.restAfter(1) + "\"");
                          }};
     c["level"] = {"level N", intArgs(1),
                   [](ScenarioContext&, const ScenarioLine& l) { gameManager().SelectedLevel = *asInt(l.words[0]); }};
@@ -222,6 +253,12 @@ void addCoreCommands(ScenarioCommands& c) {
                                  expect(std::fabs(actual - *asNumber(l.words[0])) < 1e-6,
                                         "time scale is " + formatNumber(actual));
                              }};
+    c["expect-clip"] = {"expect-clip SOURCE CLIP|silent", words(2, 2), [](ScenarioContext& ctx, const ScenarioLine& l) {
+                            const auto playing = audioSourceNamed(ctx, l.words[0]).playingClips();
+                            const auto expected = l.words[1] == "silent" ? std::string() : l.words[1];
+                            expect(playing == expected, "\"" + l.words[0] + "\" plays \"" +
+                                                            (playing.empty() ? "silent" : playing) + "\"");
+                        }};
     c["dump"] = {"dump", words(0, 0), [](ScenarioContext& ctx, const ScenarioLine&) {
                      std::printf("%s\n", dumpScenes(ctx.engine).dump(2).c_str());
                  }};

@@ -17,6 +17,7 @@
 #include "platform/ui/slider_widget.h"
 #include "scenes/contact_layers.h"
 #include "scenes/game_clips.h"
+#include "scenes/level_cameras.h"
 #include "scenes/level_props.h"
 #include "shot/zombie_die.h"
 
@@ -64,7 +65,7 @@ Shape& addHitPart(Scene& scene, SceneObject& root, const char* name, const char*
     return part.add<Shape>();
 }
 
-void addCivilian(Scene& scene, SceneObject& level, const CivilianData& c) {
+SceneObject& addCivilian(Scene& scene, SceneObject& level, const CivilianData& c) {
     auto& root = scene.create("Civilian", &level);
     root.setTag("CivilianMain");
     root.setLocalPosition(c.position);
@@ -84,7 +85,7 @@ void addCivilian(Scene& scene, SceneObject& level, const CivilianData& c) {
         auto& standing = root.add<PlayerFlee2>();
         standing.setEnabled(false);
         standing.player2Anim = anim;
-        return;
+        return root;
     }
     auto& goal = scene.create("walkToTarget", &level);
     goal.setLocalPosition(c.goal);
@@ -94,17 +95,20 @@ void addCivilian(Scene& scene, SceneObject& level, const CivilianData& c) {
     flee.distanceRun = c.distanceRun;
     flee.distanceThreshold = c.distanceThreshold;
     flee.characterAnim = anim;
+    return root;
 }
 
-void addLevel(Scene& scene, SceneObject& level, const LevelData& data, const AudioClipRef& groan,
-              const AudioClipRef& die) {
+Ref<CameraTweener> addLevel(Scene& scene, SceneObject& level, const LevelData& data, const AudioClipRef& groan,
+                           const AudioClipRef& die) {
     addBlock(scene, level, {"Perch", "building", data.perch - glm::vec3(0, data.perch.y, 0),
                             {kPerchSide, data.perch.y, kPerchSide}, 0});
     for (const auto& b : data.scenery) addBlock(scene, level, b);
-    addCivilian(scene, level, data.civilian);
+    auto& civilian = addCivilian(scene, level, data.civilian);
     int n = 0;
     for (const auto& z : data.zombies) addZombie(scene, level, z, ++n, groan, die);
     addLevelProps(scene, level, data.props);
+    addCivilianCam(scene, level, data, civilian);
+    return addIntroFlight(scene, level, data);
 }
 
 } // namespace
@@ -168,8 +172,9 @@ LevelContent buildLevelContent(Scene& scene) {
         auto& level = scene.create("Level" + std::to_string(n), &levelsRoot);
         level.setPosition(origin);
         level.setActive(false);
-        if (authored) addLevel(scene, level, *authored, groan, die);
+        if (authored) content.introFlights.push_back(addLevel(scene, level, *authored, groan, die));
         content.levels.push_back(level);
+        content.zombieCounts.push_back(authored ? static_cast<int>(authored->zombies.size()) : 0);
     }
     return content;
 }

@@ -11,6 +11,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "scenes/level_content_data.h"
+#include "shot/camera_tweener.h"
 
 namespace sr {
 
@@ -20,6 +21,8 @@ struct LevelContent {
     std::vector<Ref<SceneObject>> spawnPoints;
     std::vector<Ref<SceneObject>> levels;
     float bulletSpeed = 0; // the slow-motion bullet's authored speed
+    std::vector<int> zombieCounts; // per level, the enemy counter's kill targets
+    std::vector<Ref<CameraTweener>> introFlights; // each glides the play scene's cut camera
 };
 
 inline constexpr int kLevelCount = 10;

@@ -112,6 +112,9 @@ PropData prop(const json& p) {
         out.flashAt = static_cast<int>(number(p, "flashAt", 0));
     } else if (out.kind == "lift" || out.kind == "streetLight" || out.kind == "beacon") {
         out.position = point(p, "position");
+    } else if (out.kind == "walker") {
+        out.position = point(p, "position");
+        out.speed = number(p, "speed", out.speed);
     } else if (out.kind == "climbEdge") {
         out.position = point(p, "position");
         out.edge = point(p, "edge");

@@ -41,9 +41,10 @@ struct ZombieData {
 
 // A moving or timed prop around the play area: "patrol" (a vehicle on a
 // waypoint loop through points, flashing its headlights after waypoint
-// flashAt), "lift", "streetLight", "beacon", "drone" (gliding between points)
-// or "climbEdge" (an approach volume at position switching on the climbing
-// trigger at edge).
+// flashAt), "lift", "streetLight", "beacon", "drone" (gliding between points),
+// "climbEdge" (an approach volume at position switching on the climbing
+// trigger at edge) or "walker" (a straggler from position toward the perch at
+// speed).
 struct PropData {
     std::string kind;
     std::string name;

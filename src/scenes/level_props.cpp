@@ -6,6 +6,7 @@
 #include "scenes/props/lift.h"
 #include "scenes/props/lights.h"
 #include "scenes/props/patrol_vehicle.h"
+#include "scenes/props/walker.h"
 
 namespace sr {
 
@@ -19,6 +20,7 @@ void addLevelProps(Scene& scene, SceneObject& level, const std::vector<PropData>
         else if (p.kind == "lift") addLift(scene, p.name, origin + p.position, &level);
         else if (p.kind == "streetLight") addStreetLight(scene, p.name, origin + p.position, &level);
         else if (p.kind == "beacon") addRotatingBeacon(scene, p.name, origin + p.position, &level);
+        else if (p.kind == "walker") addPlainWalker(scene, p.name, origin + p.position, p.speed, &level);
         else if (p.kind == "climbEdge") {
             ClimbEdge edge;
             edge.name = p.name;

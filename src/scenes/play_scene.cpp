@@ -1,5 +1,6 @@
 #include "scenes/play_scene.h"
 
+#include "characters/enemy_handler.h"
 #include "level/cut_scene_script.h"
 #include "level/enviroment_enabler.h"
 #include "level/game_play_handler.h"
@@ -19,6 +20,9 @@
 #include "scenes/play_scene_parts.h"
 #include "scenes/props/effects.h"
 #include "scenes/shot_rig.h"
+#include "shot/cam_look_at.h"
+#include "shot/example_cam.h"
+#include "shot/ray_testing.h"
 
 namespace sr {
 
@@ -42,6 +46,9 @@ void buildPlayer(Scene& scene, UIManager& controller) {
     auto& camera = scene.create("PlayerCamera", &root);
     camera.setLocalPosition({0, 1.6f, 0});
     camera.add<Camera>();
+    camera.add<ExampleCam>();
+    // The diagnostic ray along the player's sight, off unless switched on.
+    scene.create("RayTest", &camera).add<RayTesting>().setEnabled(false);
     auto& holder = scene.create("WeaponHolder", &camera);
     auto& weapon = scene.create("fpsweapon", &holder);
     weapon.add<Mesh>().size = {0.1f, 0.1f, 1.2f};
@@ -67,10 +74,12 @@ void bindFireControl(UIManager& controller) {
     controller.fireRef->require<ButtonWidget>().onClick.add(weapon, "fire");
 }
 
-void buildIntroCutscene(Scene& scene) {
+// The cut camera flies each level's intro viewpoints, turning to the horde.
+SceneObject& buildIntroCutscene(Scene& scene) {
     auto& camera = scene.create("cutCamera");
     camera.add<Camera>();
     camera.add<Animator>().enabled = false; // the flight starts 0.5 s in
+    camera.add<CamLookAt>();
     scene.create("CutScene").add<CutSceneScript>().cutCamera = camera;
 
     auto& enabler = scene.create("EnviromentEnabler").add<EnviromentEnabler>();
@@ -78,6 +87,7 @@ void buildIntroCutscene(Scene& scene) {
     enabler.CampaignEnv->setActive(false);
     enabler.SniperEnv = scene.create("SniperEnv");
     enabler.SniperEnv->setActive(false);
+    return camera;
 }
 
 } // namespace
@@ -112,11 +122,16 @@ void buildPlayScene(Scene& scene) {
     addShotRig(*controller.fpsweapon, content.bulletSpeed);
     bindFireControl(controller);
 
+    auto& counter = scene.create("EnemyHandler").add<EnemyHandler>();
+    counter.enemies = content.zombieCounts;
+    counter.total = widgets.enemyTotal;
+
     auto& handler = scene.create("GamePlayHandler").add<GamePlayHandler>();
     for (std::size_t n = 0; n < content.spawnPoints.size(); ++n)
         handler.GameLevel.push_back({n < data.levelTimes.size() ? data.levelTimes[n] : 0.0f, content.spawnPoints[n]});
 
-    buildIntroCutscene(scene);
+    auto& cutCamera = buildIntroCutscene(scene);
+    for (const auto& flight : content.introFlights) flight->tweenableCamera = cutCamera;
 }
 
 } // namespace sr

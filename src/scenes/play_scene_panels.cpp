@@ -77,6 +77,9 @@ void buildWatchVideoPanel(Scene& scene, SceneObject& canvas, UIManager& controll
 void buildHud(Scene& scene, SceneObject& canvas, UIManager& controller, PanelWidgets& widgets) {
     auto& hud = hiddenPanel(scene, "hud", canvas);
     widgets.timerText = scene.create("timerText", &hud).add<TextWidget>();
+    auto& total = scene.create("total", &hud).add<TextWidget>();
+    total.text = "/ 0"; // campaign mode writes the level's kill target here
+    widgets.enemyTotal = total;
     addButton(scene, "PauseButton", hud, controller, "PauseButton");
     controller.hud = hud;
     controller.cf = hiddenPanel(scene, "cf", canvas); // the crosshair

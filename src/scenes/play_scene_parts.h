@@ -28,6 +28,7 @@ ButtonWidget& addButton(Scene& scene, const std::string& name, SceneObject& pare
 // Widgets of the panels that other play-scene behaviours write.
 struct PanelWidgets {
     Ref<TextWidget> timerText;
+    Ref<TextWidget> enemyTotal; // the enemy counter's target, in the hud
     Ref<TextWidget> objectiveText;
     Ref<SceneObject> okButton;
 };

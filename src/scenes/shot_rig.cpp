@@ -7,6 +7,7 @@
 #include "scenes/contact_layers.h"
 #include "scenes/props/effects.h"
 #include "shot/move_forward.h"
+#include "shot/moving_bullet_cam.h"
 #include "shot/shot_rules.h"
 
 namespace sr {
@@ -15,6 +16,7 @@ namespace {
 
 constexpr float kBulletRadius = 0.05f;
 const glm::vec3 kCameraOffset{0.4f, 0.15f, -1.2f};
+constexpr float kBulletCamCreep = 1.0f; // the camera closes on the bullet it follows
 
 SceneObject& child(SceneObject& parent, const std::string& name) {
     return parent.engine().createObject(name, &parent);
@@ -49,6 +51,7 @@ void buildBullet(SceneObject& root, float speed) {
     auto& camera = child(rig, "bulletCam");
     camera.setLocalPosition(kCameraOffset);
     camera.add<Camera>().fieldOfView = 40.0f;
+    camera.add<MovingBulletCam>().speed = kBulletCamCreep;
     camera.setActive(false);
     camera.lookAt(root.position());
     bullet.bulletCam = camera;

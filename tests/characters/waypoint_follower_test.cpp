@@ -162,6 +162,9 @@ TEST_F(SquareRoute, RouteWithNoPointTenUnitsAwaySearchesOneLapAFrame) {
 
 TEST_F(SquareRoute, EditingAidsSizeTablesToTheRoute) {
     auto& bus = follower();
+    world.frames(2); // running: tables not in use are left as authored for the aids
+    EXPECT_TRUE(bus.waypointSpeedFactors.empty());
+    EXPECT_TRUE(bus.invokeObject.empty());
     bus.routeSpeed = 30;
     bus.waypointSpeedFactors = {2, 2, 2, 2};
     bus.InitializeSpeeds(); // already sized: untouched
@@ -183,6 +186,17 @@ TEST_F(SquareRoute, EditingAidsSizeTablesToTheRoute) {
     bus.invokeNames[1] = "kept";
     bus.InitializeInvoke();
     EXPECT_EQ(bus.invokeNames[1], "kept");
+}
+
+TEST_F(SquareRoute, SwitchesTurnedOnAfterTheStartReadShortTablesAsNeutral) {
+    auto& bus = follower();
+    world.frames(2);
+    bus.varyingSpeed = true;
+    bus.invokeMethods = true;
+    bus.invokeWaypointEnabled = {true, true, true, true}; // no names, delays or objects
+    world.seconds(2);
+    EXPECT_FLOAT_EQ(field(bus, "currentSpeed"), 49.01f);
+    for (const auto& e : world.log->entries()) EXPECT_NE(e.level, LogLevel::Error) << formatEntry(e);
 }
 
 TEST_F(SquareRoute, ShortTablesAreReportedAndRunAsNeutral) {

@@ -152,15 +152,23 @@ TEST_F(ZombieHunt, EachRecoveredHitAddsAChaseAndTheKillStopsThemAll) {
     EXPECT_EQ(zombie.aiState, State::attack);
 }
 
+// Killed while it recovers: the recovery still ends (pose and state), but the
+// corpse never hunts again.
 TEST_F(ZombieHunt, AHitRecoveryThatEndsAfterTheKillLeavesTheCorpseAlone) {
     auto& zombie = wokenZombie({20, 0, 0});
+    zombie.zombieAnim->setBool("hit", true);
     zombie.HitCall();
     gameSeconds(0.5);
+    zombie.nm->speed = 0; // the kill, as the shot rules make it
     zombie.StopFollowAttacks();
+    const auto corpse = zombie.object().position();
     gameSeconds(1.5);
     EXPECT_EQ(zombie.followAttackCount(), 0u);
-    EXPECT_EQ(capture->count("Hit Animation"), 0u);
-    EXPECT_EQ(zombie.aiState, State::chasing);
+    EXPECT_EQ(capture->count("Hit Animation"), 1u);
+    EXPECT_FALSE(flag(zombie, "hit"));
+    EXPECT_EQ(zombie.aiState, State::idle);
+    gameSeconds(2);
+    EXPECT_EQ(zombie.object().position(), corpse);
 }
 
 TEST_F(ZombieHunt, WithoutACivilianItStandsIdleAndSaysWhy) {

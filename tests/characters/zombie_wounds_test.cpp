@@ -51,7 +51,8 @@ TEST_F(ZombieWounds, ThreeHitZombieRecoversTwiceDiesOnTheThirdAndADeadOneIsNever
     EXPECT_EQ(score(), 50);
     gameSeconds(1);
     EXPECT_EQ(zombie.followAttackCount(), 0u);
-    EXPECT_EQ(capture->count("Hit Animation"), 1u);
+    EXPECT_EQ(capture->count("Hit Animation"), 2u) << "the second recovery still ends";
+    EXPECT_FALSE(flag(zombie, "hit"));
 
     const auto corpse = zombie.object().position();
     bodyShot();

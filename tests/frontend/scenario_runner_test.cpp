@@ -29,7 +29,9 @@ TEST_F(ScenarioRunner, MalformedLinesStopTheFileBeforeAnythingRuns) {
     for (const auto& c : {Case{"boot\nframes ten\n", "line 2: frames expects a whole number"},
                           Case{"# comment\n\nteleport home\n", "line 3: unknown command \"teleport\""},
                           Case{"expect-active fireRef maybe\n", "line 1: expect-active expects true or false"},
-                          Case{"call GameManager\n", "line 1: call expects CLASS.NAME"},
+                          Case{"call GameManager\n", "line 1: call expects [OBJECT/]CLASS.NAME"},
+                          Case{"set /Weapon.rounds 1\n", "line 1: set expects [OBJECT/]CLASS.NAME"},
+                          Case{"expect-field fpsweapon/Weapon 1\n", "line 1: expect-field expects [OBJECT/]CLASS.NAME"},
                           Case{"advance-game -1\n", "line 1: advance-game expects a number of 0 or more"}}) {
         EXPECT_EQ(run(c.text), 2) << c.text;
         EXPECT_NE(err.find(c.reason), std::string::npos) << err;

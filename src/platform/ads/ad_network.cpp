@@ -51,7 +51,16 @@ int AdNetwork::putOnScreen(AdKind kind, const std::string& unit) {
 }
 
 int AdNetwork::showFullScreen(AdKind kind, const std::string& unit, std::function<void()> closed) {
-    const int id = putOnScreen(kind, unit);
+    return showFor({0, kind, unit}, std::move(closed));
+}
+
+int AdNetwork::showClickThrough(const std::string& unit, std::function<void()> closed) {
+    return showFor({0, AdKind::Banner, unit, true}, std::move(closed));
+}
+
+int AdNetwork::showFor(AdOnScreen ad, std::function<void()> closed) {
+    const int id = ad.id = nextId_++;
+    onScreen_.push_back(std::move(ad));
     atUnscaled(engine_.clock().unscaledTime() + settings_.simulation.showSeconds, [this, id, closed = std::move(closed)] {
         takeOffScreen(id);
         closed();
@@ -64,7 +73,8 @@ void AdNetwork::takeOffScreen(int id) {
 }
 
 bool AdNetwork::isShowing(AdKind kind) const {
-    return std::any_of(onScreen_.begin(), onScreen_.end(), [kind](const AdOnScreen& ad) { return ad.kind == kind; });
+    return std::any_of(onScreen_.begin(), onScreen_.end(),
+                       [kind](const AdOnScreen& ad) { return ad.kind == kind && !ad.clickThrough; });
 }
 
 void AdNetwork::log(const std::string& line) { engine_.log().info(line); }

@@ -17,7 +17,8 @@ class Engine;
 struct AdOnScreen {
     int id;
     AdKind kind;
-    std::string unit; // ad unit or placement id
+    std::string unit;          // ad unit or placement id
+    bool clickThrough = false; // the page a tapped banner opened, not an advert
 };
 
 class AdNetwork {
@@ -37,7 +38,11 @@ public:
     int putOnScreen(AdKind kind, const std::string& unit);
     // Marks a full-screen advert on screen for its length, then takes it off and runs closed.
     int showFullScreen(AdKind kind, const std::string& unit, std::function<void()> closed);
+    // The page a tapped banner opens, on screen as long as an advert; the
+    // banner beneath it is still the one advert of its kind.
+    int showClickThrough(const std::string& unit, std::function<void()> closed);
     void takeOffScreen(int id);
+    // Adverts of that kind on screen, click-through pages not counted.
     bool isShowing(AdKind kind) const;
     const std::vector<AdOnScreen>& onScreen() const { return onScreen_; }
 
@@ -49,6 +54,7 @@ private:
     void afterFrames(int frames, std::function<void()> work);
     void atUnscaled(double time, std::function<void()> work);
     int delayFrames(AdKind kind) const;
+    int showFor(AdOnScreen ad, std::function<void()> closed);
 
     Engine& engine_;
     AdSettings settings_;

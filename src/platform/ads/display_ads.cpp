@@ -42,7 +42,7 @@ void DisplayBanner::click() {
         self->events.opening.fire();
         self->events.leavingApplication.fire();
     });
-    network_.showFullScreen(AdKind::Banner, unitId_, [self] { self->events.closed.fire(); });
+    network_.showClickThrough(unitId_, [self] { self->events.closed.fire(); });
 }
 
 // ---- interstitial ---------------------------------------------------------

@@ -50,8 +50,22 @@ bool AudioSource::isPlaying() const {
            std::any_of(overlays_.begin(), overlays_.end(), [&](VoiceId id) { return m.sounding(id); });
 }
 
+std::string AudioSource::playingClips() const {
+    if (!main_ && overlays_.empty()) return "";
+    std::string names;
+    for (const auto& voice : mixer().voices()) {
+        const bool ours = voice.id == main_ || std::find(overlays_.begin(), overlays_.end(), voice.id) != overlays_.end();
+        if (!ours || !voice.clip) continue;
+        const std::string name = voice.clip->name();
+        names = voice.id == main_ ? name + (names.empty() ? "" : ", " + names) : names + (names.empty() ? "" : ", ") + name;
+    }
+    return names;
+}
+
 void AudioSource::inspect(Inspector& in) {
     in.field("name", name);
+    in.view("clip", [this] { return clip_ ? clip_->name() : std::string("none"); });
+    in.view("playing", [this] { return playingClips(); });
     in.field("volume", volume_);
     in.field("loop", loop_);
     in.field("enabled", enabled_);

@@ -34,6 +34,8 @@ public:
     void stop();
     // Whether the assigned clip or an overlay still sounds.
     bool isPlaying() const;
+    // The names of the clips sounding now, the assigned one first, joined by ", ".
+    std::string playingClips() const;
 
     void inspect(Inspector& in) override;
 

@@ -65,6 +65,7 @@ std::string formatField(const FieldSlot& slot) {
             return obj ? (obj->activeSelf() ? "true" : "false") : "none";
         }
         std::string operator()(EnabledFlag f) const { return f.behaviour->enabled() ? "true" : "false"; }
+        std::string operator()(const FieldView& v) const { return v.read(); }
     };
     return std::visit(Visitor{}, slot);
 }
@@ -117,6 +118,7 @@ bool parseField(const FieldSlot& slot, const std::string& raw) {
             f.behaviour->setEnabled(*value);
             return true;
         }
+        bool operator()(const FieldView&) const { return false; }
     };
     const auto text = trim(raw);
     return std::visit(Visitor{text, raw}, slot);

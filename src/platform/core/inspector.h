@@ -20,8 +20,14 @@ struct EnabledFlag {
     Behaviour* behaviour;
 };
 
+// A field shown as text and never written: a reference to an asset, a
+// template or a clip, an event list's bindings.
+struct FieldView {
+    std::function<std::string()> read;
+};
+
 // A scene-object reference shows, and sets, the active state of its target.
-using FieldSlot = std::variant<int*, float*, double*, bool*, std::string*, Ref<SceneObject>*, EnabledFlag>;
+using FieldSlot = std::variant<int*, float*, double*, bool*, std::string*, Ref<SceneObject>*, EnabledFlag, FieldView>;
 
 struct Field {
     std::string name;
@@ -44,6 +50,9 @@ public:
     void field(const std::string& name, std::string& v) { fields_.push_back({name, &v}); }
     void field(const std::string& name, Ref<SceneObject>& v) { fields_.push_back({name, &v}); }
     void field(const std::string& name, EnabledFlag v) { fields_.push_back({name, v}); }
+    void view(const std::string& name, std::function<std::string()> read) {
+        fields_.push_back({name, FieldView{std::move(read)}});
+    }
 
     void operation(const std::string& name, std::function<void()> run);
     void operation(const std::string& name, std::function<void(int)> run);
@@ -70,7 +79,8 @@ public:
 // Field values as scenarios and dumps write them: ints and floats in plain
 // decimal, bools as true/false, strings as they are.
 std::string formatField(const FieldSlot& slot);
-// Parses text by the field's type; false (and nothing written) when it does not parse.
+// Parses text by the field's type; false (and nothing written) when it does
+// not parse or the field is a view.
 bool parseField(const FieldSlot& slot, const std::string& text);
 std::string formatNumber(double value);
 

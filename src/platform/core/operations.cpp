@@ -27,6 +27,17 @@ void invokeBinding(const Binding& binding) {
                              [&] { callOperation(*target, binding.operation, binding.argument); });
 }
 
+std::string EventList::describe() const {
+    std::string text;
+    for (const auto& b : bindings_) {
+        if (!text.empty()) text += ", ";
+        const auto* target = b.target.tryGet();
+        text += std::string(target ? target->className() : "none") + "." + b.operation;
+        if (!b.argument.empty()) text += "(" + b.argument + ")";
+    }
+    return text;
+}
+
 void EventList::invoke() const {
     for (const auto& binding : std::vector(bindings_)) invokeBinding(binding);
 }

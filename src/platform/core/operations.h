@@ -29,6 +29,9 @@ public:
     // operation fails, is logged and the rest still run.
     void invoke() const;
     bool empty() const { return bindings_.empty(); }
+    // "Class.Operation(argument), ..." as an inspector shows the list; a gone
+    // target reads "none".
+    std::string describe() const;
     const std::vector<Binding>& bindings() const { return bindings_; }
 
 private:
