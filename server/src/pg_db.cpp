@@ -38,6 +38,7 @@ void PgConnection::open()
         throw StoreUnavailable(std::string("cannot reach PostgreSQL: ") + PQerrorMessage(conn_));
     // Replies wait for the commit record to reach the disk.
     exec("SET synchronous_commit = on");
+    exec("SET client_min_messages = warning");
     for (const auto& s : statements_) check(PQprepare(conn_, s.name, s.sql, 0, nullptr));
 }
 

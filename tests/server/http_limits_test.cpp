@@ -1,0 +1,210 @@
+// What the HTTP side refuses before a handler sees it: oversize, chunked and
+// compressed bodies, broken requests, bursts of connects, too many requests.
+#include "test_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <thread>
+
+using nlohmann::json;
+using namespace sr_test;
+
+namespace {
+
+int connectTo(int port)
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::string readAll(int fd)
+{
+    std::string reply;
+    char buffer[4096];
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 5000) <= 0) break;
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) break;
+        reply.append(buffer, n);
+    }
+    return reply;
+}
+
+// Sends raw request bytes on a connection of its own; the reply's status and body.
+std::pair<int, json> rawExchange(int port, const std::string& request)
+{
+    int fd = connectTo(port);
+    if (fd < 0) return {0, nullptr};
+    for (size_t sent = 0; sent < request.size();) {
+        ssize_t n = write(fd, request.data() + sent, request.size() - sent);
+        if (n <= 0) break;
+        sent += n;
+    }
+    std::string reply = readAll(fd);
+    close(fd);
+    if (reply.size() < 12) return {0, nullptr};
+    size_t bodyAt = reply.find("\r\n\r\n");
+    size_t bodyEnd = reply.find("HTTP/1.1", bodyAt);
+    std::string body = reply.substr(bodyAt + 4, bodyEnd == std::string::npos ? std::string::npos : bodyEnd - bodyAt - 4);
+    return {std::stoi(reply.substr(9, 3)), json::parse(body, nullptr, false)};
+}
+
+std::string request(const std::string& head, const std::string& body)
+{
+    return head + "\r\nHost: 127.0.0.1\r\nConnection: close\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\n\r\n" + body;
+}
+
+std::string chunked(const std::string& head, const std::string& body, size_t chunk = 1000)
+{
+    std::string out = head + "\r\nHost: 127.0.0.1\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n\r\n";
+    for (size_t at = 0; at < body.size(); at += chunk) {
+        std::string piece = body.substr(at, chunk);
+        char size[16];
+        std::snprintf(size, sizeof size, "%zx\r\n", piece.size());
+        out += size + piece + "\r\n";
+    }
+    return out + "0\r\n\r\n";
+}
+
+std::string gzip(const std::string& text)
+{
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&z, text.size()), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    z.avail_in = static_cast<uInt>(text.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+std::string loginBody(const std::string& pad = "")
+{
+    return json{{"titleId", kTitle}, {"provider", "custom"}, {"deviceId", "device-0123456789abcdef"}, {"pad", pad}}
+        .dump();
+}
+
+const std::vector<std::string> kBodyRoutes = {"POST /v1/auth/device HTTP/1.1", "PUT /v1/account/display-name HTTP/1.1",
+                                              "PUT /v1/user-data/GameData HTTP/1.1", "POST /v1/stats HTTP/1.1",
+                                              "POST /v1/no-such-thing HTTP/1.1"};
+
+class Http : public ServerTest {};
+
+TEST_P(Http, BodiesOverEightKilobytesAre413HoweverTheyArrive)
+{
+    const int port = server_->port();
+    const std::string big = loginBody(std::string(9 * 1024, 'x'));
+    const std::string bomb = gzip(loginBody(std::string(1 << 20, ' ')));
+    ASSERT_LT(bomb.size(), 8192u);
+    for (const auto& head : kBodyRoutes) {
+        for (const auto& raw : {request(head, big), chunked(head, big),
+                                request(head + "\r\nContent-Encoding: gzip", bomb),
+                                chunked(head + "\r\nContent-Encoding: gzip", bomb, 100)}) {
+            auto [status, body] = rawExchange(port, raw);
+            EXPECT_EQ(status, 413) << head << "\n" << raw.substr(0, 200);
+            EXPECT_EQ(body["error"], "too_large") << head;
+        }
+    }
+    // Small bodies arrive whole by every route, compressed or chunked.
+    EXPECT_EQ(rawExchange(port, chunked(kBodyRoutes[0], loginBody(), 7)).first, 200);
+    EXPECT_EQ(rawExchange(port, request(kBodyRoutes[0] + "\r\nContent-Encoding: gzip", gzip(loginBody()))).first, 200);
+    EXPECT_EQ(rawExchange(port, request(kBodyRoutes[0], loginBody(std::string(8000, 'x')))).first, 200);
+}
+
+TEST_P(Http, BrokenRequestsGetJsonErrorsAndTheServerGoesOn)
+{
+    const int port = server_->port();
+    Session s = client().login("device-0123456789abcdef");
+    const std::string auth = "\r\nAuthorization: Bearer " + s.token;
+    std::string noise;
+    for (int i = 0; i < 600; ++i) noise += static_cast<char>((i * 7919) % 256);
+    for (const auto& head : kBodyRoutes) {
+        for (const std::string& body : {noise, std::string("{}"), std::string("{\"value\":"), std::string("[]"),
+                                        std::string("\x00\x01", 2)}) {
+            auto [status, reply] = rawExchange(port, request(head + auth, body));
+            EXPECT_GE(status, 400) << head << " " << body;
+            EXPECT_LT(status, 500) << head << " " << body;
+            EXPECT_TRUE(reply["error"].is_string()) << head;
+        }
+    }
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"GET /v1/nothing HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 404},
+        {"DELETE /v1/user-data HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Length: 0\r\n\r\n", 404},
+        {"POST /v1/stats HTTP/1.1\r\nHost: x\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", 400},
+        {"PRI * HTTP/1.1\r\nHost: x\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n\r\n", 405},
+    };
+    for (const auto& [raw, expected] : cases) {
+        auto [status, reply] = rawExchange(port, raw);
+        EXPECT_EQ(status, expected) << raw;
+        EXPECT_TRUE(reply["error"].is_string()) << raw;
+    }
+    EXPECT_EQ(client().get("/v1/health", "").status, 200);
+    EXPECT_EQ(client().get("/v1/user-data", s.token).status, 200);
+}
+
+TEST_P(Http, ABurstOfConnectsIsServedWhole)
+{
+    constexpr int kBurst = 200;
+    std::vector<int> sockets;
+    for (int i = 0; i < kBurst; ++i) sockets.push_back(connectTo(server_->port()));
+    const std::string health = "GET /v1/health HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    for (int fd : sockets) {
+        if (fd >= 0) {
+            EXPECT_EQ(write(fd, health.data(), health.size()), static_cast<ssize_t>(health.size()));
+        }
+    }
+    int served = 0;
+    for (int fd : sockets) {
+        if (fd < 0) continue;
+        if (readAll(fd).rfind("HTTP/1.1 200", 0) == 0) ++served;
+        close(fd);
+    }
+    EXPECT_EQ(served, kBurst);
+}
+
+TEST_P(Http, RateLimitsAnswer429WithRetryAfter)
+{
+    client_.reset();
+    server_->stop();
+    sr_server::ServerConfig limited = config(url_);
+    limited.rateLimits = {2, 3};
+    server_ = sr_server::Server::start(limited);
+    ASSERT_TRUE(server_);
+    client_ = newClient();
+
+    Session s = client().login("device-0123456789abcdef");
+    client().login("device-0123456789abcdef");
+    Answer third = client().post("/v1/auth/device", json::parse(loginBody()));
+    EXPECT_EQ(third.status, 429);
+    EXPECT_EQ(third.body["error"], "rate_limited");
+    EXPECT_EQ(third.headers.find("Retry-After")->second, "30");
+
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(client().get("/v1/user-data", s.token).status, 200);
+    Answer fourth = client().get("/v1/user-data", s.token);
+    EXPECT_EQ(fourth.status, 429);
+    EXPECT_EQ(fourth.headers.find("Retry-After")->second, "20");
+    clock_.jump(20);
+    EXPECT_EQ(client().get("/v1/user-data", s.token).status, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, Http, ::testing::Values("sqlite"), storeName);
+
+} // namespace
