@@ -1,6 +1,5 @@
 #include "frontend/autoplay.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "frontend/marksman.h"
@@ -32,14 +31,13 @@ std::vector<int> levelsToPlay(const AutoplayOptions& options) {
 
 } // namespace
 
-int runAutoplay(Engine& engine, const AutoplayOptions& options) {
+int runAutoplay(Engine& engine, const AutoplayOptions& options, const Console& console) {
     if (!boot(engine)) return 1;
     Marksman marksman(engine);
     bool allCompleted = true;
     for (int level : levelsToPlay(options)) {
         const auto result = marksman.play(level);
-        std::printf("%s\n", summaryLine(result).c_str());
-        std::fflush(stdout);
+        console.out << summaryLine(result) << std::endl;
         allCompleted = allCompleted && result.completed;
     }
     return allCompleted ? 0 : 1;

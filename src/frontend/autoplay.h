@@ -1,6 +1,7 @@
 #pragma once
 // --autoplay: boots the game and lets the marksman play one level or the
 // whole campaign, printing one summary line per level.
+#include "frontend/console.h"
 #include "platform/core/engine.h"
 
 namespace sr {
@@ -11,6 +12,6 @@ struct AutoplayOptions {
 };
 
 // Exit status: 0 when every level played was completed, 1 otherwise.
-int runAutoplay(Engine& engine, const AutoplayOptions& options);
+int runAutoplay(Engine& engine, const AutoplayOptions& options, const Console& console = {});
 
 } // namespace sr

@@ -1,7 +1,6 @@
 #include "frontend/scenario.h"
 
 #include <charconv>
-#include <cstdio>
 #include <sstream>
 
 #include "platform/text/text.h"
@@ -96,29 +95,30 @@ std::variant<std::vector<ScenarioLine>, ParseError> parseScenario(const std::str
     return lines;
 }
 
-int runScenario(const std::string& text, Engine& engine, CaptureSink& capture, const ScenarioCommands& commands) {
+int runScenario(const std::string& text, Engine& engine, CaptureSink& capture, const ScenarioCommands& commands,
+                const Console& console) {
     auto parsed = parseScenario(text, commands);
     if (auto* error = std::get_if<ParseError>(&parsed)) {
-        std::fprintf(stderr, "scenario line %d: %s\n", error->line, error->reason.c_str());
+        console.err << "scenario line " << error->line << ": " << error->reason << std::endl;
         return 2;
     }
     ScenarioContext context(engine, capture);
+    const auto fail = [&](const ScenarioLine& line, const std::string& why) {
+        console.out << "FAILED line " << line.number << " (" << line.command << " " << line.rest << "): " << why
+                    << std::endl;
+        console.err << "scenario failed at line " << line.number << ": " << why << std::endl;
+        return 1;
+    };
     for (const auto& line : std::get<std::vector<ScenarioLine>>(parsed)) {
         try {
             commands.at(line.command).run(context, line);
         } catch (const ScenarioFailure& failure) {
-            std::fprintf(stdout, "FAILED line %d (%s %s): %s\n", line.number, line.command.c_str(), line.rest.c_str(),
-                         failure.message.c_str());
-            std::fprintf(stderr, "scenario failed at line %d: %s\n", line.number, failure.message.c_str());
-            return 1;
+            return fail(line, failure.message);
         } catch (const std::exception& e) {
-            std::fprintf(stdout, "FAILED line %d (%s %s): %s\n", line.number, line.command.c_str(), line.rest.c_str(),
-                         e.what());
-            std::fprintf(stderr, "scenario failed at line %d: %s\n", line.number, e.what());
-            return 1;
+            return fail(line, e.what());
         }
     }
-    std::fprintf(stdout, "scenario passed\n");
+    console.out << "scenario passed" << std::endl;
     return 0;
 }
 

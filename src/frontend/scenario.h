@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/console.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
 
@@ -60,7 +61,8 @@ std::variant<std::vector<ScenarioLine>, ParseError> parseScenario(const std::str
                                                                   const ScenarioCommands& commands);
 
 // Exit status: 0 all held, 1 an expectation failed, 2 the file is malformed.
-int runScenario(const std::string& text, Engine& engine, CaptureSink& capture, const ScenarioCommands& commands);
+int runScenario(const std::string& text, Engine& engine, CaptureSink& capture, const ScenarioCommands& commands,
+                const Console& console = {});
 
 // Argument checks shared by command tables.
 std::optional<std::string> needWords(const ScenarioLine& line, std::size_t min, std::size_t max);

@@ -65,6 +65,8 @@ Shape& addHitPart(Scene& scene, SceneObject& root, const char* name, const char*
     return part.add<Shape>();
 }
 
+} // namespace
+
 SceneObject& addCivilian(Scene& scene, SceneObject& level, const CivilianData& c) {
     auto& root = scene.create("Civilian", &level);
     root.setTag("CivilianMain");
@@ -97,6 +99,8 @@ SceneObject& addCivilian(Scene& scene, SceneObject& level, const CivilianData& c
     flee.characterAnim = anim;
     return root;
 }
+
+namespace {
 
 Ref<CameraTweener> addLevel(Scene& scene, SceneObject& level, const LevelData& data, const AudioClipRef& groan,
                            const AudioClipRef& die) {

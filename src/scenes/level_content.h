@@ -29,6 +29,8 @@ inline constexpr int kLevelCount = 10;
 
 LevelContent buildLevelContent(Scene& scene);
 
+// The level's main civilian as the levels author it, asleep; its root.
+SceneObject& addCivilian(Scene& scene, SceneObject& level, const CivilianData& civilian);
 // One zombie as the levels author it, asleep, numbered within its level.
 ZombieAI& addZombie(Scene& scene, SceneObject& level, const ZombieData& zombie, int number, const AudioClipRef& groan,
                     const AudioClipRef& die);

@@ -1,8 +1,7 @@
 #pragma once
 // A bare stage for zombies and civilians: the play scene's controller (asleep,
-// so it sets no level up) with its fire control and level-failed panel, and
-// builders for a zombie and the two kinds of civilian, authored asleep as the
-// intro cutscene expects them.
+// so it sets no level up) with its fire control and level-failed panel, and a
+// level whose zombies and civilians the game's level builder makes.
 #include <cmath>
 
 #include "characters/player_flee.h"
@@ -17,7 +16,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/slider_widget.h"
-#include "shot/zombie_die.h"
+#include "scenes/level_content.h"
 
 namespace sr::test {
 
@@ -29,47 +28,22 @@ protected:
 
     void gameSeconds(double seconds) { frames(static_cast<int>(std::lround(seconds / kHeadlessFrameTime))); }
 
-    ZombieAI& makeZombie(const std::string& name, glm::vec3 position, int maxHits = 1) {
-        auto& root = engine->createObject(name);
-        root.setTag("ZombieEnemy");
-        root.setPosition(position);
-        auto& agent = root.add<NavAgent>();
-        agent.speed = 2.0f; // authored walking speed
-        root.add<RigidBody>().isKinematic = true;
-        root.add<AudioSource>();
-        auto& anim = root.add<Animator>();
-        auto& bar = engine->createObject("zombieSlider", &root);
-        auto& health = bar.add<SliderWidget>();
-        auto& body = engine->createObject(name + "Body", &root);
-        body.setTag("Zombie");
-        body.add<CapsuleCollider>();
-        body.add<ZombieDie>().aiCharacter = root;
-        auto& ai = root.add<ZombieAI>();
-        ai.setEnabled(false);
-        ai.zombieAnim = anim;
-        ai.zombieHealth = health;
-        ai.zombieSlider = bar;
-        ai.maxHits = maxHits;
-        return ai;
+    // Zombies and civilians as the levels build them, asleep as the intro
+    // expects them, with the agent speeds a level authors.
+    ZombieAI& makeZombie(glm::vec3 position, int maxHits = 1) {
+        ZombieData zombie;
+        zombie.position = position;
+        zombie.maxHits = maxHits;
+        zombie.speed = 2.0f;
+        return addZombie(stage(), level, zombie, ++zombies_, nullptr, nullptr);
     }
 
     PlayerFlee& makeFleeingCivilian(glm::vec3 position, glm::vec3 goal) {
-        auto& root = makeCivilianRoot(position);
-        auto& goalObject = engine->createObject("walkToTarget");
-        goalObject.setPosition(goal);
-        auto& flee = root.add<PlayerFlee>();
-        flee.setEnabled(false);
-        flee.characterAnim = *root.get<Animator>();
-        flee.walkToTarget = goalObject;
-        return flee;
+        return *makeCivilian(CivilianKind::Flees, position, goal).get<PlayerFlee>();
     }
 
     PlayerFlee2& makeStandingCivilian(glm::vec3 position) {
-        auto& root = makeCivilianRoot(position);
-        auto& standing = root.add<PlayerFlee2>();
-        standing.setEnabled(false);
-        standing.player2Anim = *root.get<Animator>();
-        return standing;
+        return *makeCivilian(CivilianKind::Stands, position, position).get<PlayerFlee2>();
     }
 
     // Each level-failed panel step logs this line once.
@@ -81,13 +55,17 @@ protected:
     static NavAgent& agentOf(const Behaviour& character) { return *character.object().get<NavAgent>(); }
 
 private:
-    SceneObject& makeCivilianRoot(glm::vec3 position) {
-        auto& root = engine->createObject("Civilian");
-        root.setTag("CivilianMain");
-        root.setPosition(position);
-        root.add<NavAgent>().speed = 1.5f;
-        root.add<Animator>();
-        return root;
+    SceneObject& level = engine->createObject("Level1");
+    int zombies_ = 0;
+
+    Scene& stage() { return *level.scene(); }
+    SceneObject& makeCivilian(CivilianKind kind, glm::vec3 position, glm::vec3 goal) {
+        CivilianData civilian;
+        civilian.kind = kind;
+        civilian.position = position;
+        civilian.goal = goal;
+        civilian.speed = 1.5f;
+        return addCivilian(stage(), level, civilian);
     }
     SceneObject& makeFailedPanel() {
         auto& panel = engine->createObject("LevelFailedPannel");

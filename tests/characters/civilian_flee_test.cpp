@@ -50,13 +50,13 @@ TEST_F(CivilianEscape, RunsAtThreeWhenTheZombieComesNearAndKeepsThatSpeedWalking
     evaluation();
     EXPECT_EQ(civilian.aiState, State::run);
     EXPECT_TRUE(flag(civilian, "run"));
-    EXPECT_EQ(agentOf(civilian).speed, PlayerFlee::kRunSpeed);
+    EXPECT_EQ(agentOf(civilian).speed, 3.0f);
     EXPECT_TRUE(capture->hasLine("run true"));
     zombieAt(civilian, 11);
     evaluation();
     EXPECT_EQ(civilian.aiState, State::walk);
     EXPECT_FALSE(flag(civilian, "run"));
-    EXPECT_EQ(agentOf(civilian).speed, PlayerFlee::kRunSpeed);
+    EXPECT_EQ(agentOf(civilian).speed, 3.0f);
     EXPECT_TRUE(capture->hasLine("run false"));
 }
 

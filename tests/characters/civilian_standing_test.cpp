@@ -55,10 +55,6 @@ TEST_F(StandingCivilian, AZombieAtOneUnitOrBeyondNeverKillsIt) {
 }
 
 TEST_F(StandingCivilian, ShotThroughTheWeaponItDiesOnceAndStopsWatching) {
-    auto& hitBox = engine->createObject("CivilianBody", &civilian.object());
-    hitBox.setTag("Civilian");
-    hitBox.add<CapsuleCollider>();
-    hitBox.add<CharacterChild>().civilian = civilian.object();
     auto& eye = engine->createObject("Camera");
     eye.setPosition({-30, 0, 0});
     auto& rifle = engine->createObject("Rifle");
@@ -68,7 +64,7 @@ TEST_F(StandingCivilian, ShotThroughTheWeaponItDiesOnceAndStopsWatching) {
     watched.setPosition({0, 0, 5});
     wake();
 
-    ASSERT_TRUE(weapon.fireAt(civilian.object().position()));
+    ASSERT_TRUE(weapon.fireAt(civilian.object().findChild("CivilianBody")->position()));
     EXPECT_TRUE(capture->hasLine("Civilian Died"));
     EXPECT_TRUE(flag(civilian, "death"));
     watched.setPosition({0, 0, 0.5f}); // too late: it no longer watches

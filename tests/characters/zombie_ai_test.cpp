@@ -10,7 +10,7 @@ protected:
     SceneObject& civilian = makeStandingCivilian({0, 0, 0}).object();
 
     ZombieAI& wokenZombie(glm::vec3 position, int maxHits = 1) {
-        auto& zombie = makeZombie("Zombie", position, maxHits);
+        auto& zombie = makeZombie(position, maxHits);
         zombie.setEnabled(true);
         frames(1); // the start steps and the first evaluation
         return zombie;
@@ -28,7 +28,7 @@ TEST_F(ZombieHunt, NoticesOnlyStrictlyInsideItsNoticeDistanceAndFirstChasesInPla
     };
     for (const Case c : {Case{30.0f, State::idle, false}, Case{29.9f, State::chasing, true}}) {
         SCOPED_TRACE(c.distance);
-        auto& zombie = makeZombie("Z", {c.distance, 0, 0});
+        auto& zombie = makeZombie({c.distance, 0, 0});
         zombie.setEnabled(true);
         frames(1);
         EXPECT_EQ(zombie.aiState, c.state);
@@ -47,12 +47,12 @@ TEST_F(ZombieHunt, ClimbsToAttackOnTheThirdEvaluationAndHidesTheFireControlOnThe
 
     evaluation();
     EXPECT_EQ(zombie.aiState, State::running);
-    EXPECT_EQ(agentOf(zombie).speed, ZombieAI::kRunSpeed);
+    EXPECT_EQ(agentOf(zombie).speed, 3.5f);
     EXPECT_EQ(destination(zombie), civilian.position());
 
     evaluation();
     EXPECT_EQ(zombie.aiState, State::attack);
-    EXPECT_EQ(agentOf(zombie).speed, ZombieAI::kWalkSpeed);
+    EXPECT_EQ(agentOf(zombie).speed, 0.5f);
     EXPECT_TRUE(fireControl.activeSelf());
     // The flags accumulate.
     EXPECT_TRUE(flag(zombie, "Chase"));
@@ -80,7 +80,7 @@ TEST_F(ZombieHunt, AttackHidesTheFireControlEveryEvaluationAndRunsAgainWhenTheCi
     EXPECT_EQ(zombie.aiState, State::running);
     EXPECT_FALSE(flag(zombie, "attack"));
     EXPECT_TRUE(flag(zombie, "running"));
-    EXPECT_EQ(agentOf(zombie).speed, ZombieAI::kWalkSpeed);
+    EXPECT_EQ(agentOf(zombie).speed, 0.5f);
 }
 
 TEST_F(ZombieHunt, ChasesAtItsAuthoredSpeedUntilItFallsBackFromRunningThenAtHalfAUnit) {
@@ -98,7 +98,7 @@ TEST_F(ZombieHunt, ChasesAtItsAuthoredSpeedUntilItFallsBackFromRunningThenAtHalf
     EXPECT_EQ(zombie.aiState, State::chasing);
     EXPECT_FALSE(flag(zombie, "running"));
     EXPECT_TRUE(flag(zombie, "Chase"));
-    EXPECT_EQ(agentOf(zombie).speed, ZombieAI::kWalkSpeed);
+    EXPECT_EQ(agentOf(zombie).speed, 0.5f);
 
     civilian.setPosition(zombie.object().position() + glm::vec3(40, 0, 0));
     evaluation();
@@ -107,7 +107,7 @@ TEST_F(ZombieHunt, ChasesAtItsAuthoredSpeedUntilItFallsBackFromRunningThenAtHalf
 }
 
 TEST_F(ZombieHunt, StartFillsTheHealthBarAndGroansThreeSecondsLaterInALoop) {
-    auto& zombie = makeZombie("Zombie", {50, 0, 0}, 3);
+    auto& zombie = makeZombie({50, 0, 0}, 3);
     zombie.zombieGroanClip = std::make_shared<AudioClip>("groan", 100, std::vector<float>(100, 0.1f));
     zombie.setEnabled(true);
     frames(1);
@@ -178,11 +178,11 @@ TEST_F(ZombieHunt, WithoutACivilianItStandsIdleAndSaysWhy) {
     gameSeconds(1);
     EXPECT_EQ(zombie.aiState, State::idle);
     EXPECT_EQ(zombie.object().position(), glm::vec3(5, 0, 0));
-    EXPECT_TRUE(capture->hasLine("ZombieAI on \"Zombie\": no active object tagged \"CivilianMain\""));
+    EXPECT_TRUE(capture->hasLine("ZombieAI on \"Zombie1\": no active object tagged \"CivilianMain\""));
 }
 
 TEST_F(ZombieHunt, AsleepUntilWokenAndAnAuthoredStateIsWhereTheMachineBegins) {
-    auto& zombie = makeZombie("Zombie", {10, 0, 0});
+    auto& zombie = makeZombie({10, 0, 0});
     zombie.aiState = State::running;
     gameSeconds(1);
     EXPECT_EQ(zombie.object().position(), glm::vec3(10, 0, 0));

@@ -11,8 +11,8 @@ class ZombieWounds : public test::CharacterStage {
 protected:
     SceneObject& eye = engine->createObject("Camera");
     Weapon& weapon = makeWeapon();
-    ZombieAI& zombie = makeZombie("Zombie", {0, 0, 10}, 3);
-    ZombieAI& other = makeZombie("Far", {0, 0, -60});
+    ZombieAI& zombie = makeZombie({0, 0, 10}, 3);
+    ZombieAI& other = makeZombie({0, 0, -60});
 
     ZombieWounds() {
         makeStandingCivilian({0, 0, 0});
@@ -31,7 +31,7 @@ protected:
         return w;
     }
     void bodyShot() {
-        ASSERT_TRUE(weapon.fireAt(zombie.object().position()));
+        ASSERT_TRUE(weapon.fireAt(zombie.object().findChild("Body")->position()));
         gameSeconds(weapon.fireInterval);
     }
     int score() const { return engine->prefs().getInt(prefkeys::Score); }

@@ -1,4 +1,5 @@
 #include <regex>
+#include <sstream>
 
 #include "engine_fixture.h"
 #include "frontend/autoplay.h"
@@ -16,9 +17,9 @@ protected:
 // weapon's shot rules: the rules log the count for every ray hit they get,
 // and the coins match 50 per kill.
 TEST_F(Autoplay, MarksmanWinsTheWholeCampaignThroughTheWeapon) {
-    testing::internal::CaptureStdout();
-    const int status = runAutoplay(*engine, {.level = 0, .campaign = true});
-    const std::string summary = testing::internal::GetCapturedStdout();
+    std::ostringstream out;
+    const int status = runAutoplay(*engine, {.level = 0, .campaign = true}, {out, std::cerr});
+    const std::string summary = out.str();
     EXPECT_EQ(status, 0) << summary;
 
     const std::regex line(R"(level (\d+): completed, zombies killed (\d+), coins (\d+), game time [0-9.]+ s)");

@@ -1,3 +1,5 @@
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
@@ -11,11 +13,10 @@ class ScenarioRunner : public test::EngineTest {
 protected:
     void SetUp() override { installGame(*engine); }
     int run(const std::string& text) {
-        ::testing::internal::CaptureStderr();
-        ::testing::internal::CaptureStdout();
-        const int status = runScenario(text, *engine, *capture, allScenarioCommands());
-        out = ::testing::internal::GetCapturedStdout();
-        err = ::testing::internal::GetCapturedStderr();
+        std::ostringstream outStream, errStream;
+        const int status = runScenario(text, *engine, *capture, allScenarioCommands(), {outStream, errStream});
+        out = outStream.str();
+        err = errStream.str();
         return status;
     }
     std::string out, err;

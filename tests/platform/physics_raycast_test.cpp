@@ -134,6 +134,18 @@ TEST_F(Raycasts, CollidersFollowTheirObjectsAndParents) {
     EXPECT_EQ(cast({-5, 2.5f, -10}, {0, 0, 1})->collider.tryGet(), &head);
 }
 
+TEST_F(Raycasts, AColliderMovingWithinItsGridCellsIsStillHit) {
+    // A walking zombie: small steps that keep it in the same 4-unit cells.
+    auto& head = sphere("head", {0.5f, 0.5f, 0.5f}, 0.3f);
+    for (float x = 0.5f; x <= 3.5f; x += 0.25f) {
+        head.object().setPosition({x, 0.5f, 0.5f});
+        frames(1);
+        const auto hit = cast({x, 0.5f, -10}, {0, 0, 1});
+        ASSERT_TRUE(hit) << "at x " << x;
+        EXPECT_EQ(hit->collider.tryGet(), &head);
+    }
+}
+
 TEST_F(Raycasts, GroundAcrossManyCellsIsHit) {
     box("ground", {0, -0.5f, 0}, {2000, 1, 2000});
     const auto hit = cast({700, 10, -300}, {0, -1, 0});

@@ -69,7 +69,7 @@ TEST_F(AuthoredLevels, BadFilesAreRefusedWithAnErrorNamingTheProblem) {
 }
 
 TEST_F(AuthoredLevels, DifficultyRisesFromOneSlowZombieToAHorde) {
-    ASSERT_EQ(authored.levels.size(), static_cast<std::size_t>(kLevelCount));
+    ASSERT_EQ(authored.levels.size(), 10u); // ten levels
     const auto& first = authored.levels.front();
     ASSERT_EQ(first.zombies.size(), 1u);
     EXPECT_EQ(first.zombies[0].maxHits, 1);
@@ -111,7 +111,7 @@ TEST_F(AuthoredLevels, EveryBulletFlightFromThePerchOutlastsTheSlowMotionDelayYe
 TEST_F(AuthoredLevels, ThePerchSeesEveryPathClearOfScenery) {
     engine->scenes().add("Levels", [](Scene& s) { buildLevelContent(s); });
     loadNow("Levels");
-    for (int n = 1; n <= kLevelCount; ++n) {
+    for (int n = 1; n <= 10; ++n) {
         const auto& l = authored.levels[static_cast<std::size_t>(n - 1)];
         SCOPED_TRACE(l.name);
         auto* level = engine->findObject("Level" + std::to_string(n), true);
@@ -133,7 +133,7 @@ TEST_F(AuthoredLevels, ThePerchSeesEveryPathClearOfScenery) {
 TEST_F(AuthoredLevels, BuiltLevelsCarryAsleepZombiesWithTaggedHitCollidersAndOneCivilian) {
     engine->scenes().add("Levels", [](Scene& s) { buildLevelContent(s); });
     loadNow("Levels");
-    for (int n = 1; n <= kLevelCount; ++n) {
+    for (int n = 1; n <= 10; ++n) {
         const auto& l = authored.levels[static_cast<std::size_t>(n - 1)];
         auto& level = *engine->findObject("Level" + std::to_string(n), true);
         level.setActive(true);

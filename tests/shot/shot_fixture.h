@@ -22,6 +22,7 @@
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/slider_widget.h"
+#include "scenes/level_content.h"
 #include "scenes/shot_rig.h"
 #include "shot/move_forward.h"
 #include "shot/shot_rules.h"
@@ -125,66 +126,29 @@ private:
         rules = gun.get<ShotRules>();
         ui.fpsweapon = gun;
 
-        for (std::size_t n = 0; n < zombieSpecs.size(); ++n) zombies.push_back(&zombie(scene, n));
-        buildCivilian(scene);
+        auto& level = scene.create("Level2");
+        for (std::size_t n = 0; n < zombieSpecs.size(); ++n) zombies.push_back(&zombie(scene, level, n));
+        buildCivilian(scene, level);
     }
 
-    ZombieAI& zombie(Scene& scene, std::size_t n) {
-        auto& root = scene.create("Zombie" + std::to_string(n));
-        root.setTag("ZombieEnemy");
-        root.setPosition(zombieSpecs[n].position);
-        root.add<NavAgent>().speed = 1.0f;
-        root.add<RigidBody>().isKinematic = true;
-        root.add<AudioSource>();
-        auto& ai = root.add<ZombieAI>();
+    // Zombies and the civilian as the levels build them.
+    ZombieAI& zombie(Scene& scene, SceneObject& level, std::size_t n) {
+        ZombieData data;
+        data.position = zombieSpecs[n].position;
+        data.maxHits = zombieSpecs[n].maxHits;
+        auto& ai = addZombie(scene, level, data, static_cast<int>(n) + 1, nullptr, nullptr);
         ai.setEnabled(!zombiesAsleep);
-        ai.maxHits = zombieSpecs[n].maxHits;
-        ai.zombieAnim = root.add<Animator>();
-        auto& bar = scene.create("zombieSlider", &root);
-        ai.zombieSlider = bar;
-        ai.zombieHealth = bar.add<SliderWidget>();
-
-        auto& head = scene.create("Head", &root);
-        head.setTag("HeadShot");
-        head.setLocalPosition({0, 1.7f, 0});
-        auto& skull = head.add<SphereCollider>();
-        skull.radius = 0.15f;
-        skull.isTrigger = true;
-        head.add<ZombieDie>().aiCharacter = root;
-
-        auto& body = scene.create("Body", &root);
-        body.setTag("Zombie");
-        body.setLocalPosition({0, 0.9f, 0});
-        auto& trunk = body.add<CapsuleCollider>();
-        trunk.radius = 0.3f;
-        trunk.height = 1.4f;
-        body.add<ZombieDie>().aiCharacter = root;
         return ai;
     }
 
-    void buildCivilian(Scene& scene) {
-        auto& root = scene.create("Civilian");
-        civilian = &root;
-        root.setTag("CivilianMain");
-        root.setPosition(civilianFar ? glm::vec3(60, 0, 200) : glm::vec3(12, 0, 20));
-        root.add<NavAgent>();
-        auto& anim = root.add<Animator>();
-        if (standingCivilian) {
-            auto& standing = root.add<PlayerFlee2>();
-            standing.player2Anim = anim;
-            standing.setEnabled(!civilianAsleep);
-        } else {
-            auto& flee = root.add<PlayerFlee>();
-            flee.setEnabled(!civilianAsleep);
-            flee.characterAnim = anim;
-            flee.walkToTarget = root;
-        }
-        auto& hit = scene.create("CivilianBody", &root);
-        hit.setTag("Civilian");
-        hit.setLocalPosition({0, 1, 0});
-        auto& shape = hit.add<CapsuleCollider>();
-        shape.radius = 0.3f;
-        hit.add<CharacterChild>().civilian = root;
+    void buildCivilian(Scene& scene, SceneObject& level) {
+        CivilianData data;
+        data.kind = standingCivilian ? CivilianKind::Stands : CivilianKind::Flees;
+        data.position = civilianFar ? glm::vec3(60, 0, 200) : glm::vec3(12, 0, 20);
+        data.goal = data.position;
+        civilian = &addCivilian(scene, level, data);
+        if (auto* standing = civilian->get<PlayerFlee2>()) standing->setEnabled(!civilianAsleep);
+        if (auto* flee = civilian->get<PlayerFlee>()) flee->setEnabled(!civilianAsleep);
     }
 };
 

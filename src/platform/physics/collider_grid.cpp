@@ -18,6 +18,9 @@ void ColliderGrid::place(Collider& collider, const Aabb& bounds) {
     const auto from = cellOf(bounds.min), to = cellOf(bounds.max);
     const auto span = to - from + 1;
     const bool oversized = static_cast<long>(span.x) * span.y * span.z > kMaxCells;
+    // Rays are clipped to what colliders occupy, so a move within the same
+    // cells must widen it too.
+    if (!oversized) occupied_ = occupied_.min.x > occupied_.max.x ? bounds : occupied_.merged(bounds);
     if (collider.placed_ && collider.oversized_ == oversized &&
         (oversized || (collider.cellsFrom_ == from && collider.cellsTo_ == to)))
         return;
@@ -30,7 +33,6 @@ void ColliderGrid::place(Collider& collider, const Aabb& bounds) {
     }
     collider.cellsFrom_ = from;
     collider.cellsTo_ = to;
-    occupied_ = occupied_.min.x > occupied_.max.x ? bounds : occupied_.merged(bounds);
     for (int x = from.x; x <= to.x; ++x)
         for (int y = from.y; y <= to.y; ++y)
             for (int z = from.z; z <= to.z; ++z) cells_[key({x, y, z})].push_back(&collider);
