@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontend/autoplay.h"
+#include "frontend/backend_setup.h"
 #include "frontend/scenario_commands.h"
 #include "platform/core/engine.h"
 #include "platform/text/text_file.h"
@@ -22,12 +23,13 @@ struct Options {
     std::string logFile;
     bool autoplay = false;
     AutoplayOptions autoplayOptions;
+    BackendChoice backend;
 };
 
 int usage(const char* why) {
     std::fprintf(stderr,
                  "%s\nusage: sniper-rescue --headless [--scenario FILE | --autoplay [--level N | --campaign]] [--prefs PATH] "
-                 "[--log FILE]\n", why);
+                 "[--log FILE] [--backend local|URL|off]\n", why);
     return 2;
 }
 
@@ -47,6 +49,13 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         else if (arg == "--scenario") { if (!value(options.scenario)) return std::nullopt; }
         else if (arg == "--prefs") { if (!value(options.prefs)) return std::nullopt; }
         else if (arg == "--log") { if (!value(options.logFile)) return std::nullopt; }
+        else if (arg == "--backend") {
+            std::string text;
+            if (!value(text)) return std::nullopt;
+            auto choice = parseBackendChoice(text, error);
+            if (!choice) return std::nullopt;
+            options.backend = *choice;
+        }
         else if (arg == "--autoplay") options.autoplay = true;
         else if (arg == "--campaign") options.autoplayOptions.campaign = true;
         else if (arg == "--level") {
@@ -106,6 +115,7 @@ int runHeadlessMain(int argc, char** argv) {
     engineOptions.sinks = {std::make_shared<StreamSink>(stdout), capture};
     if (!options->logFile.empty()) engineOptions.sinks.push_back(std::make_shared<FileSink>(options->logFile));
     Engine engine(engineOptions);
+    const auto backend = setUpBackend(engine, options->backend, options->prefs);
     installGame(engine);
 
     if (!options->scenario.empty()) return runScenario(scenarioText, engine, *capture, allScenarioCommands());

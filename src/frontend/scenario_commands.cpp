@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "frontend/ads_commands.h"
+#include "frontend/backend_commands.h"
 #include "frontend/dump.h"
 #include "frontend/play_commands.h"
 #include "frontend/shot_commands.h"
@@ -268,6 +269,7 @@ ScenarioCommands allScenarioCommands() {
     ScenarioCommands commands;
     addCoreCommands(commands);
     addAdsCommands(commands);
+    addBackendCommands(commands);
     addPlayCommands(commands);
     addShotCommands(commands);
     return commands;

@@ -1,8 +1,12 @@
 #include "services/backend_seam.h"
 
+#include "services/backend_manager.h"
+
 namespace sr {
 
-// The backend client is not part of the game yet: nothing to send to.
-void sendGameDataToBackend() {}
+// A scene run on its own in a test has no client: nothing to send to.
+void sendGameDataToBackend() {
+    if (auto* backend = BackendManager::Instance.tryGet()) backend->SendGameData();
+}
 
 } // namespace sr

@@ -1,7 +1,6 @@
 #pragma once
 // Where the level-complete step hands the progress record to the backend
-// client. Until the client exists this does nothing; it then calls the
-// registered client's send of the game data.
+// client: the registered client's send of the game data.
 namespace sr {
 
 void sendGameDataToBackend();

@@ -1,11 +1,7 @@
 #include "platform/prefs/preference_store.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -118,27 +114,7 @@ bool PreferenceStore::flush() {
     nlohmann::json doc = nlohmann::json::object();
     doc["ints"] = ints_;
     doc["strings"] = strings_;
-    const auto text = doc.dump(2) + "\n";
-    const fs::path target(path_);
-    std::error_code ec;
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    const auto temp = path_ + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    bool ok = fd >= 0;
-    if (ok) {
-        ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
-        ok = ::close(fd) == 0 && ok;
-    }
-    ok = ok && std::rename(temp.c_str(), path_.c_str()) == 0;
-    if (ok && target.has_parent_path()) {
-        // Make the rename itself durable.
-        if (const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
-        }
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
+    if (!writeTextFileAtomically(path_, doc.dump(2) + "\n")) {
         if (log_) log_->error("Could not write preference file " + path_);
         return false;
     }

@@ -1,0 +1,137 @@
+#include "platform/backend/backend_service.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/backend/backend_replies.h"
+#include "platform/core/engine.h"
+
+namespace sr {
+
+namespace {
+
+using nlohmann::json;
+
+// Invalid UTF-8 from a caller is replaced, never thrown into the frame.
+std::string jsonText(const json& doc) { return doc.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+bool plainName(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+    return true;
+}
+
+BackendError invalidArgument(const std::string& what) { return {"invalid_argument", what}; }
+
+} // namespace
+
+std::string BackendError::report() const { return message.empty() ? code : code + ": " + message; }
+
+BackendService::BackendService(Engine& engine) : engine_(engine) { connectOffline(); }
+
+void BackendService::connect(const BackendSettings& settings) {
+    connect(settings, httpExchange(settings.url, settings.connectTimeoutSeconds, settings.requestTimeoutSeconds));
+}
+
+void BackendService::connect(const BackendSettings& settings, HttpExchange exchange) {
+    settings_ = settings;
+    token_.clear();
+    worker_ = std::make_unique<BackendWorker>(std::move(exchange), [this](std::function<void()> w) { engine_.post(std::move(w)); });
+    online_ = true;
+}
+
+void BackendService::connectOffline(const BackendSettings& settings) {
+    settings_ = settings;
+    token_.clear();
+    worker_ = std::make_unique<BackendWorker>(
+        [](const HttpCall&) { return HttpReply{0, {}, "the game plays offline", 0.0}; },
+        [this](std::function<void()> w) { engine_.post(std::move(w)); });
+    online_ = false;
+}
+
+template <class T>
+void BackendService::send(HttpCall call, std::function<std::optional<T>(const std::string&)> parse,
+                          BackendDone<T> done, BackendFailed failed) {
+    const bool authorised = !call.bearer.empty();
+    worker_->submit(std::move(call), [this, authorised, parse = std::move(parse), done = std::move(done),
+                                      failed = std::move(failed)](const HttpReply& reply) {
+        BackendError error;
+        if (reply.status == 0) {
+            error = {"connection_failed", reply.failure};
+        } else if (reply.status >= 200 && reply.status < 300) {
+            if (auto value = parse(reply.body)) {
+                if (done) done(*value);
+                return;
+            }
+            error = {"bad_reply", "the server's reply does not fit the protocol", reply.status};
+        } else {
+            error = replies::error(reply.status, reply.body);
+            // The session is gone: later calls are refused until the next login.
+            if (reply.status == 401 && authorised) token_.clear();
+        }
+        error.retryAfterSeconds = reply.retryAfterSeconds;
+        if (failed) failed(error);
+    });
+}
+
+BackendRefusal BackendService::refusedBeforeLogin() const {
+    if (isLoggedIn()) return std::nullopt;
+    return BackendError{"not_logged_in", kNotLoggedInMessage};
+}
+
+void BackendService::loginWithDevice(const DeviceLogin& login, BackendDone<LoginReply> done, BackendFailed failed) {
+    json body = {{"titleId", login.titleId}, {"provider", login.provider}, {"deviceId", login.deviceId},
+                 {"deviceName", login.deviceName}, {"os", login.os}, {"create", login.create}};
+    // The token stays inside the SDK; handlers get the account only.
+    auto parse = [this](const std::string& text) -> std::optional<LoginReply> {
+        auto reply = replies::login(text);
+        if (reply) token_ = json::parse(text).at("sessionToken").get<std::string>();
+        return reply;
+    };
+    send<LoginReply>({"POST", "/v1/auth/device", jsonText(body), {}}, parse, std::move(done), std::move(failed));
+}
+
+BackendRefusal BackendService::updateDisplayName(const std::string& name, BackendDone<DisplayNameReply> done,
+                                                 BackendFailed failed) {
+    if (auto refused = refusedBeforeLogin()) return refused;
+    send<DisplayNameReply>({"PUT", "/v1/account/display-name", jsonText({{"displayName", name}}), token_},
+                           replies::displayName, std::move(done), std::move(failed));
+    return std::nullopt;
+}
+
+BackendRefusal BackendService::getUserData(BackendDone<UserDataReply> done, BackendFailed failed) {
+    if (auto refused = refusedBeforeLogin()) return refused;
+    send<UserDataReply>({"GET", "/v1/user-data", {}, token_}, replies::userData, std::move(done), std::move(failed));
+    return std::nullopt;
+}
+
+BackendRefusal BackendService::updateUserData(const UserDataWrite& write, BackendDone<WriteReply> done,
+                                              BackendFailed failed) {
+    if (auto refused = refusedBeforeLogin()) return refused;
+    if (!plainName(write.key)) return invalidArgument("user data key \"" + write.key + "\"");
+    json body = {{"value", write.value}, {"expectedVersion", write.expectedVersion}, {"requestId", write.requestId}};
+    send<WriteReply>({"PUT", "/v1/user-data/" + write.key, jsonText(body), token_}, replies::write, std::move(done),
+                     std::move(failed));
+    return std::nullopt;
+}
+
+BackendRefusal BackendService::updateStatistics(const std::vector<StatValue>& stats,
+                                                BackendDone<std::vector<StatValue>> done, BackendFailed failed) {
+    if (auto refused = refusedBeforeLogin()) return refused;
+    json list = json::array();
+    for (const auto& s : stats) list.push_back({{"name", s.name}, {"value", s.value}});
+    send<std::vector<StatValue>>({"POST", "/v1/stats", jsonText({{"stats", list}}), token_}, replies::stats,
+                                 std::move(done), std::move(failed));
+    return std::nullopt;
+}
+
+BackendRefusal BackendService::getLeaderboard(const std::string& stat, int start, int max,
+                                              BackendDone<LeaderboardReply> done, BackendFailed failed) {
+    if (auto refused = refusedBeforeLogin()) return refused;
+    if (!plainName(stat)) return invalidArgument("statistic \"" + stat + "\"");
+    const auto path = "/v1/leaderboards/" + stat + "?start=" + std::to_string(start) + "&max=" + std::to_string(max);
+    send<LeaderboardReply>({"GET", path, {}, token_}, replies::leaderboard, std::move(done), std::move(failed));
+    return std::nullopt;
+}
+
+} // namespace sr

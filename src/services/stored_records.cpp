@@ -1,0 +1,84 @@
+#include "services/stored_records.h"
+
+#include <nlohmann/json.hpp>
+
+namespace sr {
+
+namespace {
+
+using nlohmann::json;
+
+// One past the last level: completing level 10 stores 11.
+constexpr int kMaxLevelCompleted = 11;
+constexpr std::int64_t kMaxScore = 2147483647;
+constexpr std::size_t kMaxNameBytes = 1024;
+
+std::optional<int> whole(const json& doc, const char* key, std::int64_t max, std::vector<std::string>& problems) {
+    if (!doc.contains(key) || doc.at(key).is_null()) return std::nullopt;
+    const auto& v = doc.at(key);
+    if (!v.is_number_integer() || v.get<std::int64_t>() < 0 || v.get<std::int64_t>() > max) {
+        problems.push_back(std::string(key) + " is not a whole number from 0 to " + std::to_string(max));
+        return std::nullopt;
+    }
+    return static_cast<int>(v.get<std::int64_t>());
+}
+
+} // namespace
+
+std::string gameDataText(const GameData& d) {
+    nlohmann::ordered_json doc;
+    doc["LevelCompleted"] = d.LevelCompleted;
+    doc["WeaponSelected"] = d.WeaponSelected;
+    doc["TotalScores"] = d.TotalScores;
+    doc["Coins"] = d.Coins;
+    doc["Gems"] = d.Gems;
+    doc["PlayerName"] = d.PlayerName.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(d.PlayerName);
+    doc["SetPlayerName"] = d.SetPlayerName;
+    doc["RemoveAds"] = d.RemoveAds;
+    return doc.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+StoredRead readStoredGameData(const std::string& text) {
+    StoredRead read;
+    const auto doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        read.problems.push_back(doc.is_discarded() ? "not JSON" : "not a JSON object");
+        return read;
+    }
+    StoredGameData& r = read.record.emplace();
+    r.LevelCompleted = whole(doc, "LevelCompleted", kMaxLevelCompleted, read.problems);
+    r.TotalScores = whole(doc, "TotalScores", kMaxScore, read.problems);
+    if (doc.contains("SetPlayerName")) {
+        if (doc.at("SetPlayerName").is_boolean()) r.SetPlayerName = doc.at("SetPlayerName").get<bool>();
+        else read.problems.push_back("SetPlayerName is not true or false");
+    }
+    if (doc.contains("PlayerName") && !doc.at("PlayerName").is_null()) {
+        const auto& name = doc.at("PlayerName");
+        if (name.is_string() && name.get<std::string>().size() <= kMaxNameBytes) r.PlayerName = name.get<std::string>();
+        else read.problems.push_back("PlayerName is not a string of up to 1024 bytes");
+    }
+    return read;
+}
+
+void mergeStoredGameData(GameData& live, const StoredGameData& stored, bool keepLiveName) {
+    if (stored.LevelCompleted && *stored.LevelCompleted > live.LevelCompleted) live.LevelCompleted = *stored.LevelCompleted;
+    if (stored.TotalScores && *stored.TotalScores > live.TotalScores) live.TotalScores = *stored.TotalScores;
+    if (stored.SetPlayerName.value_or(false)) live.SetPlayerName = true;
+    if (stored.PlayerName && !keepLiveName) live.PlayerName = *stored.PlayerName;
+}
+
+std::optional<IAPData> readStoredIAPData(const std::string& text) {
+    const auto doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    IAPData flags;
+    const std::pair<const char*, bool*> members[] = {{"Coins2000", &flags.Coins2000}, {"Coins5000", &flags.Coins5000},
+                                                     {"Coins10000", &flags.Coins10000}, {"NoAds", &flags.NoAds}};
+    for (const auto& [key, into] : members) {
+        if (!doc.contains(key)) continue;
+        if (!doc.at(key).is_boolean()) return std::nullopt;
+        *into = doc.at(key).get<bool>();
+    }
+    return flags;
+}
+
+} // namespace sr

@@ -1,0 +1,248 @@
+// The backend client: logins and their lines, restore and merge, versioned
+// saves, the outbox and its retries, the name and the leaderboard.
+#include <sys/stat.h>
+
+#include "backend_fixture.h"
+#include "platform/text/text_file.h"
+#include "services/stored_records.h"
+
+namespace sr::test {
+namespace {
+
+using nlohmann::json;
+
+int levelIn(const std::string& text) { return json::parse(text).at("LevelCompleted").get<int>(); }
+
+TEST_F(BackendTest, AFirstDesktopLoginCreatesTheAccountAndSavesTheRecord) {
+    data().TotalScores = 30;
+    boot();
+    EXPECT_TRUE(logged("User Created First Time"));
+    EXPECT_TRUE(logged("HELOOOOOOOOOOOOOOO"));
+    EXPECT_TRUE(logged("Data Send to Backend Server Sucessfully"));
+    EXPECT_TRUE(logged("Stats Updated Succesfully"));
+    EXPECT_TRUE(logged("HELOOOOOOO WORLD"));
+    EXPECT_TRUE(backend().IsLogin);
+    EXPECT_EQ(backend()._backendUserIdentifier, "17");
+    ASSERT_TRUE(server.data.count("GameData"));
+    EXPECT_EQ(server.data["GameData"].value, engine->prefs().getString(prefkeys::GameData));
+    EXPECT_EQ(server.stats["TotalScore"], 30);
+    EXPECT_TRUE(backend().outbox().empty());
+    // The login names this device, and nothing in it is a secret or the fixed id everyone shared.
+    const auto login = json::parse(server.calls.front().body);
+    EXPECT_EQ(login["provider"], "custom");
+    EXPECT_EQ(login["deviceId"], backend().DeviceId);
+    EXPECT_EQ(login["titleId"], "5A7C");
+    EXPECT_TRUE(backend().UserName.empty() && backend().UserPassword.empty());
+}
+
+TEST_F(BackendTest, ARestoreBeforeLoginKeepsTheRecordInTheOutbox) {
+    server.reachable = false;
+    engine->prefs().setString(prefkeys::GameData, R"({"LevelCompleted":5,"TotalScores":40})");
+    boot();
+    EXPECT_EQ(data().LevelCompleted, 5);
+    EXPECT_EQ(data().TotalScores, 40);
+    EXPECT_TRUE(logged("Updating Data From Server"));
+    EXPECT_TRUE(logged(",.,.,..,.,.,., Exception././././// " + std::string(kNotLoggedInMessage)));
+    EXPECT_TRUE(logged("Custom Login Error connection_failed"));
+    EXPECT_FALSE(backend().IsLogin);
+    EXPECT_EQ(levelIn(engine->prefs().getString(prefkeys::GameData)), 5);
+
+    // On disk beside the preferences, private to the player.
+    const auto outbox = (home / "backend-outbox.json").string();
+    struct stat info {};
+    ASSERT_EQ(::stat(outbox.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(levelIn(json::parse(*readTextFile(outbox))["records"]["GameData"]["value"]), 5);
+}
+
+TEST_F(BackendTest, UnreadableStoredTextIsKeptAsideNotLost) {
+    server.reachable = false;
+    engine->prefs().setString(prefkeys::GameData, "{not json");
+    boot();
+    EXPECT_EQ(engine->prefs().getString("GameData.corrupt-1"), "{not json");
+    EXPECT_TRUE(capture->hasLineContaining("kept as the preference GameData.corrupt-1"));
+    EXPECT_EQ(levelIn(engine->prefs().getString(prefkeys::GameData)), 1);
+}
+
+TEST_F(BackendTest, AReinstallNeverOverwritesTheCloudProgress) {
+    server.accountExists = true;
+    server.data["GameData"] = {R"({"LevelCompleted":7,"TotalScores":300,"PlayerName":"Ann","SetPlayerName":true})", 3};
+    server.data["InAppPurchasesData"] = {R"({"NoAds":false})", 1};
+    // The restore's record, written before the cloud copy was read, goes out with version 0.
+    engine->prefs().setString(prefkeys::GameData, R"({"LevelCompleted":1})");
+    boot();
+    EXPECT_TRUE(logged("User was Already Created"));
+    EXPECT_EQ(data().LevelCompleted, 7);
+    EXPECT_EQ(data().TotalScores, 300);
+    EXPECT_EQ(data().PlayerName, "Ann");
+    EXPECT_TRUE(data().SetPlayerName);
+    for (const auto& accepted : server.acceptedGameData) EXPECT_EQ(levelIn(accepted), 7) << accepted;
+    EXPECT_EQ(levelIn(server.data["GameData"].value), 7);
+    EXPECT_TRUE(backend().outbox().empty());
+}
+
+TEST_F(BackendTest, AFailedSaveWaitsInTheOutboxAndReachesTheServerLater) {
+    boot();
+    server.forced = {{503, R"({"error":"store_unavailable","message":"down"})"},
+                     {429, R"({"error":"rate_limited","message":"slow"})", {}, 30.0}};
+    data().LevelCompleted = 4;
+    backend().SendGameData();
+    settle();
+    EXPECT_EQ(capture->count("Data Send to Backend Server Sucessfully"), 1u); // only the first login's
+    EXPECT_TRUE(capture->hasLineContaining("Cloud save of GameData failed (store_unavailable: down)"));
+    EXPECT_EQ(backend().outbox().records().count("GameData"), 1u);
+
+    // The first retry meets the rate limit, which asks for 30 s.
+    advanceSeconds(settings.retryFirstSeconds);
+    settle();
+    const auto writes = server.count("PUT", "/v1/user-data/");
+    advanceSeconds(25.0);
+    settle();
+    EXPECT_EQ(server.count("PUT", "/v1/user-data/"), writes) << "sent again before Retry-After";
+    advanceSeconds(10.0);
+    settle();
+    EXPECT_EQ(levelIn(server.data["GameData"].value), 4);
+    EXPECT_TRUE(backend().outbox().empty());
+    EXPECT_EQ(capture->count("Cloud save of GameData failed (store_unavailable: down); kept on this device and sent "
+                             "again when the server is reachable"),
+              1u) << "one warning, not one per attempt";
+}
+
+TEST_F(BackendTest, OfflineAtStartTheOutboxIsSentOnceTheServerAnswers) {
+    server.reachable = false;
+    boot();
+    data().LevelCompleted = 3;
+    backend().SendGameData(); // refused: not logged in
+    EXPECT_FALSE(server.data.count("GameData"));
+    server.reachable = true;
+    for (int i = 0; i < 6 && !server.data.count("GameData"); ++i) {
+        advanceSeconds(settings.retryMaxSeconds);
+        settle();
+    }
+    ASSERT_TRUE(server.data.count("GameData"));
+    EXPECT_EQ(levelIn(server.data["GameData"].value), 3);
+    EXPECT_TRUE(backend().IsLogin);
+}
+
+TEST_F(BackendTest, ARenameBeforeLoginIsAnErrorResultAndWaitsForTheLogin) {
+    server.reachable = false;
+    boot();
+    data().PlayerName = "Zed";
+    const auto refusal = backend().UpdatePlayerDisplayName();
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_TRUE(logged("Update Player Name Error not_logged_in"));
+    EXPECT_EQ(backend().outbox().pendingName(), "Zed");
+
+    // The cloud copy's older name does not replace the rename still on its way.
+    server.accountExists = true;
+    server.data["GameData"] = {R"({"LevelCompleted":2,"PlayerName":"Old"})", 1};
+    server.reachable = true;
+    for (int i = 0; i < 6 && !server.displayName; ++i) {
+        advanceSeconds(settings.retryMaxSeconds);
+        settle();
+    }
+    EXPECT_EQ(server.displayName, "Zed");
+    EXPECT_EQ(data().PlayerName, "Zed");
+    EXPECT_FALSE(backend().outbox().pendingName());
+}
+
+TEST_F(BackendTest, CloudCopiesThatDoNotFitAreNotMerged) {
+    server.accountExists = true;
+    server.data["GameData"] = {R"({"LevelCompleted":"9","TotalScores":-5,"SetPlayerName":1,"PlayerName":"Bo"})", 2};
+    boot();
+    EXPECT_EQ(data().LevelCompleted, 1);
+    EXPECT_EQ(data().TotalScores, 0);
+    EXPECT_FALSE(data().SetPlayerName);
+    EXPECT_EQ(data().PlayerName, "Bo");
+    EXPECT_TRUE(capture->hasLineContaining("LevelCompleted is not a whole number"));
+}
+
+TEST_F(BackendTest, LeaderboardRepliesAndTheirLines) {
+    server.leaderboard = R"({"total":0})";
+    boot();
+    EXPECT_TRUE(logged("Leader Board is Empty"));
+    EXPECT_FALSE(backend()._isLeaderboardReady);
+    EXPECT_FALSE(backend().lastLeaderboard());
+
+    server.leaderboard = R"({"entries":[{"position":0,"accountId":"5","displayName":null,"score":90,"origination":"GooglePlay"}],"total":1})";
+    backend().GetLeaderboard("TotalScore");
+    settle();
+    EXPECT_TRUE(backend()._isLeaderboardReady);
+    ASSERT_TRUE(backend().lastLeaderboard());
+    const auto& row = backend().lastLeaderboard()->front();
+    EXPECT_FALSE(row.DisplayName);
+    EXPECT_EQ(row.PlayerBackendId, "5");
+    EXPECT_EQ(row.Score, 90);
+    EXPECT_EQ(row.origination, "GooglePlay");
+
+    server.forced = {{500, "oops"}};
+    backend().GetLeaderboard("TotalScore");
+    settle();
+    EXPECT_TRUE(logged("LeaderBoard Failed"));
+    EXPECT_TRUE(logged("http_500"));
+}
+
+TEST_F(BackendTest, NothingIsFetchedOrSentWhileNotLoggedIn) {
+    server.reachable = false;
+    boot();
+    const auto calls = server.calls.size();
+    backend().GetLeaderboard("TotalScore");
+    backend().UpdatePlayerStat("TotalScore", 10);
+    settle();
+    EXPECT_TRUE(logged("HELOOOOOOO WORLD"));
+    EXPECT_EQ(server.calls.size(), calls);
+}
+
+// The record's merge rules, one row per case.
+TEST(StoredRecords, MergeTable) {
+    struct Case {
+        const char* stored;
+        int level, score;
+        const char* name;
+        bool setName;
+    } cases[] = {
+        {R"({"LevelCompleted":5})", 5, 20, "Live", true},
+        {R"({"LevelCompleted":2})", 3, 20, "Live", true},
+        {R"({"TotalScores":99})", 3, 99, "Live", true},
+        {R"({"PlayerName":null})", 3, 20, "Live", true},
+        {R"({"PlayerName":""})", 3, 20, "", true},
+        {R"({"PlayerName":"Ann"})", 3, 20, "Ann", true},
+        {R"({"SetPlayerName":false})", 3, 20, "Live", true},
+        {R"({"LevelCompleted":12,"TotalScores":2147483648})", 3, 20, "Live", true},
+        {R"({"LevelCompleted":4.5,"PlayerName":7})", 3, 20, "Live", true},
+    };
+    for (const auto& c : cases) {
+        GameData live;
+        live.LevelCompleted = 3;
+        live.TotalScores = 20;
+        live.PlayerName = "Live";
+        live.SetPlayerName = true;
+        const auto read = readStoredGameData(c.stored);
+        ASSERT_TRUE(read.record) << c.stored;
+        mergeStoredGameData(live, *read.record, false);
+        EXPECT_EQ(live.LevelCompleted, c.level) << c.stored;
+        EXPECT_EQ(live.TotalScores, c.score) << c.stored;
+        EXPECT_EQ(live.PlayerName, c.name) << c.stored;
+        EXPECT_EQ(live.SetPlayerName, c.setName) << c.stored;
+    }
+    EXPECT_FALSE(readStoredGameData("[1]").record);
+    EXPECT_FALSE(readStoredGameData("not json").record);
+
+    GameData raised;
+    mergeStoredGameData(raised, *readStoredGameData(R"({"SetPlayerName":true,"PlayerName":"Ann"})").record, true);
+    EXPECT_TRUE(raised.SetPlayerName);
+    EXPECT_EQ(raised.PlayerName, "") << "a rename on its way keeps the live name";
+}
+
+TEST(StoredRecords, TheWrittenFormCarriesEveryFieldInOrder) {
+    GameData d;
+    d.LevelCompleted = 4;
+    d.PlayerName = "Ann";
+    EXPECT_EQ(gameDataText(d), R"({"LevelCompleted":4,"WeaponSelected":0,"TotalScores":0,"Coins":0,"Gems":0,)"
+                               R"("PlayerName":"Ann","SetPlayerName":false,"RemoveAds":false})");
+    d.PlayerName.clear();
+    EXPECT_TRUE(json::parse(gameDataText(d))["PlayerName"].is_null());
+}
+
+} // namespace
+} // namespace sr::test
