@@ -1,13 +1,17 @@
 // A play scene's chase: N zombies, built as the levels author them, hunting a
 // civilian who keeps moving round a circle, so the zombies keep switching
-// between chasing, running and attack. Each zombie evaluates its machine every
-// 0.2 s; its agent moves it every frame.
+// between chasing, running and attack. All of them wake in the first frame, as
+// the intro wakes a level's zombies together, so every machine evaluates in
+// the same frame, every 12th (0.2 s), and every groan starts in frame 181
+// (3 s); their agents move them every frame. The window is frames 121 to 720:
+// fifty lockstep evaluations and the groan among 600 frames.
 #include <cmath>
 #include <random>
 
 #include <benchmark/benchmark.h>
 
 #include "characters/zombie_ai.h"
+#include "frame_window.h"
 #include "level/ui_manager.h"
 #include "platform/core/engine.h"
 #include "platform/anim/animator.h"
@@ -92,16 +96,21 @@ void buildChase(Scene& scene, long zombies, Zombies kind) {
 }
 
 void chaseFrames(benchmark::State& state, Zombies kind) {
-    Engine engine;
     const long zombies = state.range(0);
-    engine.scenes().add("Chase", [=](Scene& scene) { buildChase(scene, zombies, kind); });
-    engine.loadScene("Chase");
-    for (int i = 0; i < 120; ++i) engine.step(); // woken, spread over the evaluation rhythm
-    for (auto _ : state) engine.step();
-    state.counters["per_zombie"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * zombies), benchmark::Counter::kIsRate |
-                                                                                   benchmark::Counter::kInvert);
+    auto build = [=](Engine& engine) {
+        engine.scenes().add("Chase", [=](Scene& scene) { buildChase(scene, zombies, kind); });
+        engine.loadScene("Chase");
+    };
+    timeFrameWindows(state, zombies, build, {.warmupFrames = 120});
 }
+
+void zombieCounts(benchmark::internal::Benchmark* b, long most) {
+    for (long n = 10; n <= most; n *= 10) b->Arg(n);
+    b->Unit(benchmark::kMillisecond)->UseManualTime();
+}
+void upToHundredThousand(benchmark::internal::Benchmark* b) { zombieCounts(b, 100000); }
+// A bullet in the crowd costs ten times a frame: a window at 100,000 would last a minute.
+void upToTenThousand(benchmark::internal::Benchmark* b) { zombieCounts(b, 10000); }
 
 // The zombies as the levels author them, head and body colliders included.
 void BM_ChaseFrame(benchmark::State& state) { chaseFrames(state, Zombies::Authored); }
@@ -110,9 +119,9 @@ void BM_ChaseFrameNoColliders(benchmark::State& state) { chaseFrames(state, Zomb
 // As the levels author them, while a bullet flies through the crowd.
 void BM_ChaseFrameBulletFlying(benchmark::State& state) { chaseFrames(state, Zombies::AuthoredWithBullet); }
 
-BENCHMARK(BM_ChaseFrame)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ChaseFrameNoColliders)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ChaseFrameBulletFlying)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChaseFrame)->Apply(upToHundredThousand);
+BENCHMARK(BM_ChaseFrameNoColliders)->Apply(upToHundredThousand);
+BENCHMARK(BM_ChaseFrameBulletFlying)->Apply(upToTenThousand);
 
 } // namespace
 } // namespace sr
