@@ -5,6 +5,8 @@
 #include <malloc.h>
 #include <vector>
 
+#include "platform/core/pool.h"
+
 namespace sr {
 
 namespace {
@@ -23,7 +25,10 @@ double percentile(const std::vector<double>& sorted, double share) {
 
 } // namespace
 
-long heapInUse() { return static_cast<long>(mallinfo2().uordblks); }
+long heapInUse() {
+    const auto pooled = static_cast<long>(BlockPool::bytesInUse()) - static_cast<long>(BlockPool::bytesReserved());
+    return static_cast<long>(mallinfo2().uordblks) + pooled;
+}
 
 void timeFrameWindows(benchmark::State& state, long items, const std::function<void(Engine&)>& build,
                       FrameWindow window) {

@@ -11,6 +11,19 @@
 
 namespace sr {
 
+namespace {
+// Every zombie evaluates in the same frame: the names are looked up once.
+struct ChaseFlags {
+    AnimatorFlag chase = Animator::flag("Chase");
+    AnimatorFlag running = Animator::flag("running");
+    AnimatorFlag attack = Animator::flag("attack");
+};
+const ChaseFlags& flags() {
+    static const ChaseFlags once;
+    return once;
+}
+} // namespace
+
 void ZombieAI::onBeforeFirstFrame() {
     audioSource = object().get<AudioSource>();
     zombieHealth->setMaxValue(static_cast<float>(maxHits));
@@ -62,19 +75,19 @@ void ZombieAI::evaluate() {
     case AIState::idle:
         if (d < distanceThreshold) {
             aiState = AIState::chasing;
-            zombieAnim->setBool("Chase", true); // the first chase keeps the agent's authored speed
+            zombieAnim->setBool(flags().chase, true); // the first chase keeps the agent's authored speed
         }
         nm->setDestination(object().position());
         break;
     case AIState::chasing:
         if (d > distanceThreshold) {
             aiState = AIState::idle;
-            zombieAnim->setBool("Chase", false);
+            zombieAnim->setBool(flags().chase, false);
             nm->speed = kWalkSpeed;
         }
         if (d < runThreshold) {
             aiState = AIState::running;
-            zombieAnim->setBool("running", true);
+            zombieAnim->setBool(flags().running, true);
             nm->speed = kRunSpeed;
         }
         nm->setDestination(civilianPosition());
@@ -82,12 +95,12 @@ void ZombieAI::evaluate() {
     case AIState::running:
         if (d > runThreshold) {
             aiState = AIState::chasing;
-            zombieAnim->setBool("running", false);
+            zombieAnim->setBool(flags().running, false);
             nm->speed = kWalkSpeed;
         }
         if (d < attackThreshold) {
             aiState = AIState::attack;
-            zombieAnim->setBool("attack", true);
+            zombieAnim->setBool(flags().attack, true);
             nm->speed = kWalkSpeed;
         }
         nm->setDestination(civilianPosition());
@@ -97,7 +110,7 @@ void ZombieAI::evaluate() {
         LevelOutcome::of(engine()).hideFire();
         if (d > attackThreshold) {
             aiState = AIState::running;
-            zombieAnim->setBool("attack", false);
+            zombieAnim->setBool(flags().attack, false);
         }
         break;
     }

@@ -22,5 +22,25 @@ TEST(Animator, BoolsReadFalseUntilSetAndShowUpAsFields) {
     EXPECT_TRUE(in.findField("enabled"));
 }
 
+TEST(Animator, AFlagTakenOnceStandsForItsNameInEveryAnimatorAndFieldsKeepNameOrder) {
+    const AnimatorFlag running = Animator::flag("running");
+    Animator first, second;
+    second.setBool("zigzag", true); // a name no other animator has used yet
+    first.setBool(running, true);
+    second.setBool("running", true);
+    second.setBool("attack", false);
+    EXPECT_TRUE(first.getBool("running"));
+    EXPECT_TRUE(second.getBool(running));
+    EXPECT_FALSE(first.getBool("zigzag"));
+
+    Inspector in;
+    second.inspect(in);
+    std::vector<std::string> names;
+    for (const auto& field : in.fields()) names.push_back(field.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"speed", "enabled", "attack", "running", "zigzag"}));
+    ASSERT_TRUE(parseField(in.findField("attack")->slot, "true")) << "a field writes the animator's value";
+    EXPECT_TRUE(second.getBool("attack"));
+}
+
 } // namespace
 } // namespace sr

@@ -207,10 +207,10 @@ void Engine::performLoad(const SceneEntry& entry) {
 
 SceneObject& Engine::createObject(const std::string& name, SceneObject* parent, Scene* scene) {
     if (!scene) scene = parent ? parent->scene_ : active_.get();
-    auto object = std::make_shared<SceneObject>(*this, scene, name);
+    auto object = makePooled<SceneObject>(*this, scene, name);
     objects_.push_back(object);
     if (parent) {
-        object->parent_ = parent;
+        object->linkParent(parent);
         parent->children_.push_back(object.get());
     }
     // A child made under an object being destroyed never goes live: it goes with it.
@@ -380,7 +380,7 @@ void Engine::destroyNow(SceneObject& object) {
     if (object.parent_) {
         auto& siblings = object.parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
-        object.parent_ = nullptr;
+        object.linkParent(nullptr);
     }
     removalDue_ = true;
 }

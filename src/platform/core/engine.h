@@ -81,6 +81,7 @@ public:
     Input& input() { return input_; }
     Scheduler& scheduler() { return scheduler_; }
     SceneRegistry& scenes() { return registry_; }
+    Transforms& transforms() { return transforms_; }
 
     // Runs one frame of the given real length.
     void step(double unscaledDelta = kHeadlessFrameTime);
@@ -191,6 +192,7 @@ private:
     void removeDestroyed();
     void collect(SceneObject& object, std::vector<SceneObject*>& out);
 
+    Transforms transforms_; // outlives every object
     Clock clock_;
     Log log_;
     PreferenceStore prefs_;

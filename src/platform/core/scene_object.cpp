@@ -10,7 +10,10 @@ namespace sr {
 Engine& Component::engine() const { return object_->engine(); }
 
 SceneObject::SceneObject(Engine& engine, Scene* scene, std::string name)
-    : engine_(&engine), scene_(scene), name_(std::move(name)) {}
+    : engine_(&engine), scene_(scene), name_(std::move(name)), transforms_(&engine.transforms()),
+      slot_(transforms_->add()) {}
+
+SceneObject::~SceneObject() { transforms_->remove(slot_); }
 
 void SceneObject::setActive(bool active) { engine_->setObjectActive(*this, active); }
 
@@ -34,7 +37,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
-    parent_ = parent;
+    linkParent(parent);
     if (parent_) {
         parent_->children_.push_back(this);
         scene_ = parent_->scene_;
@@ -44,6 +47,11 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
         setRotation(worldRot);
     }
     engine_->hierarchyChanged(*this);
+}
+
+void SceneObject::linkParent(SceneObject* parent) {
+    parent_ = parent;
+    transforms_->setParent(slot_, parent ? parent->slot_ : Transforms::kNoParent);
 }
 
 SceneObject* SceneObject::findChild(const std::string& name) const {
@@ -60,36 +68,18 @@ SceneObject& SceneObject::root() {
     return *o;
 }
 
-glm::vec3 SceneObject::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+void SceneObject::setPosition(const glm::vec3& world) { transforms_->setWorldPosition(slot_, world); }
+
+void SceneObject::setRotation(const glm::quat& world) { transforms_->setWorldRotation(slot_, world); }
+
+void SceneObject::setPose(const glm::vec3& position, const glm::quat& rotation) {
+    transforms_->setWorldPose(slot_, position, rotation);
 }
 
-void SceneObject::setPosition(const glm::vec3& world) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
-}
-
-glm::quat SceneObject::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
-
-void SceneObject::setRotation(const glm::quat& world) {
-    const auto q = glm::normalize(world);
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
-}
-
-glm::vec3 SceneObject::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
-
-glm::vec3 SceneObject::transformPoint(const glm::vec3& local) const {
-    return position() + rotation() * (lossyScale() * local);
-}
+glm::vec3 SceneObject::transformPoint(const glm::vec3& local) const { return transforms_->toWorld(slot_, local); }
 
 glm::vec3 SceneObject::inverseTransformPoint(const glm::vec3& world) const {
-    const auto scale = lossyScale();
-    const auto local = glm::inverse(rotation()) * (world - position());
-    return {scale.x != 0 ? local.x / scale.x : 0, scale.y != 0 ? local.y / scale.y : 0,
-            scale.z != 0 ? local.z / scale.z : 0};
+    return transforms_->toLocal(slot_, world);
 }
 
 glm::vec3 SceneObject::eulerAngles() const { return eulerFromQuat(rotation()); }
@@ -104,7 +94,7 @@ void SceneObject::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 
 void SceneObject::rotate(const glm::vec3& axis, float degrees, bool selfSpace) {
     const auto turn = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
-    if (selfSpace) localRotation_ = glm::normalize(localRotation_ * turn);
+    if (selfSpace) transforms_->setLocalRotation(slot_, glm::normalize(localRotation() * turn));
     else setRotation(turn * rotation());
 }
 

@@ -11,7 +11,9 @@
 
 #include "platform/core/component.h"
 #include "platform/core/entity.h"
+#include "platform/core/pool.h"
 #include "platform/core/ref.h"
+#include "platform/core/transforms.h"
 
 namespace sr {
 
@@ -21,6 +23,9 @@ class Scene;
 class SceneObject : public Entity {
 public:
     SceneObject(Engine& engine, Scene* scene, std::string name);
+    ~SceneObject() override;
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
@@ -39,7 +44,7 @@ public:
     // Components.
     template <class T, class... Args>
     T& add(Args&&... args) {
-        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        auto component = makePooled<T>(std::forward<Args>(args)...);
         T& ref = *component;
         attach(component);
         return ref;
@@ -85,18 +90,20 @@ public:
     SceneObject& root();
 
     // Transform.
-    glm::vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    glm::quat localRotation() const { return localRotation_; }
-    void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
-    glm::vec3 localScale() const { return localScale_; }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    glm::vec3 localPosition() const { return local().position; }
+    void setLocalPosition(const glm::vec3& p) { transforms_->setLocalPosition(slot_, p); }
+    glm::quat localRotation() const { return local().rotation; }
+    void setLocalRotation(const glm::quat& q) { transforms_->setLocalRotation(slot_, glm::normalize(q)); }
+    glm::vec3 localScale() const { return local().scale; }
+    void setLocalScale(const glm::vec3& s) { transforms_->setLocalScale(slot_, s); }
 
-    glm::vec3 position() const;
+    glm::vec3 position() const { return world().position; }
     void setPosition(const glm::vec3& world);
-    glm::quat rotation() const;
+    glm::quat rotation() const { return world().rotation; }
     void setRotation(const glm::quat& world);
-    glm::vec3 lossyScale() const;
+    glm::vec3 lossyScale() const { return world().scale; }
+    // setPosition and setRotation in one step.
+    void setPose(const glm::vec3& position, const glm::quat& rotation);
     glm::vec3 eulerAngles() const;
     void setEulerAngles(const glm::vec3& degrees);
 
@@ -116,6 +123,10 @@ public:
 private:
     friend class Engine;
     void attach(std::shared_ptr<Component> component);
+    // Sets the parent link alone; children lists are the caller's.
+    void linkParent(SceneObject* parent);
+    const Pose& local() const { return transforms_->local(slot_); }
+    const Pose& world() const { return transforms_->world(slot_); }
 
     Engine* engine_;
     Scene* scene_;
@@ -129,9 +140,8 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::shared_ptr<Component>> components_;
-    glm::vec3 localPosition_{0.0f};
-    glm::quat localRotation_{1, 0, 0, 0};
-    glm::vec3 localScale_{1.0f};
+    Transforms* transforms_;
+    Transforms::Slot slot_;
 };
 
 glm::quat quatFromEuler(const glm::vec3& degrees);

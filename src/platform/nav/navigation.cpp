@@ -37,8 +37,7 @@ void Navigation::move(float seconds) {
         const float travel = std::min(std::max(agent->speed, 0.0f) * seconds, distance - agent->stoppingDistance);
         if (travel <= 0) continue;
         const glm::vec2 heading = gap / distance;
-        object.setPosition(position + glm::vec3(heading.x, 0.0f, heading.y) * travel);
-        object.setRotation(facing(heading));
+        object.setPose(position + glm::vec3(heading.x, 0.0f, heading.y) * travel, facing(heading));
     }
 }
 

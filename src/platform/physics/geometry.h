@@ -7,6 +7,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/transforms.h"
+
 namespace sr {
 
 class SceneObject;
@@ -20,13 +22,6 @@ struct Aabb {
 bool intersects(const Aabb& x, const Aabb& y);
 
 // An object's world transform, gathered in one walk up its parents.
-struct Pose {
-    glm::vec3 position{0.0f};
-    glm::quat rotation{1, 0, 0, 0};
-    glm::vec3 scale{1.0f};
-    bool operator==(const Pose&) const = default;
-};
-
 Pose worldPose(const SceneObject& object);
 
 struct WorldShape {

@@ -1,0 +1,109 @@
+#include "platform/core/transforms.h"
+
+#include <array>
+#include <bit>
+
+namespace sr {
+
+namespace {
+
+using Bits = std::array<std::uint32_t, 4>;
+
+bool isIdentity(const glm::quat& q) { return std::bit_cast<Bits>(q) == std::bit_cast<Bits>(glm::quat(1, 0, 0, 0)); }
+
+bool isPlain(const Pose& pose) { return isIdentity(pose.rotation) && pose.scale == glm::vec3(1.0f); }
+
+// glm::inverse to the last bit, without its divisions for a pose that does
+// not turn.
+glm::quat inverseOf(const glm::quat& q) { return isIdentity(q) ? glm::quat(1.0f, -0.0f, -0.0f, -0.0f) : glm::inverse(q); }
+
+glm::vec3 intoPose(const Pose& pose, const glm::vec3& world) {
+    const auto local = inverseOf(pose.rotation) * (world - pose.position);
+    const auto& scale = pose.scale;
+    if (scale == glm::vec3(1.0f)) return local;
+    return {scale.x != 0 ? local.x / scale.x : 0, scale.y != 0 ? local.y / scale.y : 0,
+            scale.z != 0 ? local.z / scale.z : 0};
+}
+
+glm::vec3 outOfPose(const Pose& pose, const glm::vec3& local) {
+    return pose.position + pose.rotation * (pose.scale * local);
+}
+
+} // namespace
+
+Transforms::Slot Transforms::add() {
+    Slot slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+        nodes_[slot] = Node{};
+    } else {
+        slot = static_cast<Slot>(nodes_.size());
+        nodes_.emplace_back();
+    }
+    changed(slot);
+    return slot;
+}
+
+void Transforms::remove(Slot slot) { free_.push_back(slot); }
+
+void Transforms::setParent(Slot slot, Slot parent) { changed(slot).parent = parent; }
+
+const Pose& Transforms::childWorld(Node& node) {
+    const Pose& above = world(node.parent);
+    const Node& parent = nodes_[node.parent];
+    const std::uint64_t aboveAt = parent.parent == kNoParent ? parent.changedAt : parent.computedAt;
+    if (node.computedAt > node.changedAt && node.computedAt > aboveAt) return node.world;
+    if (parentPlain(node)) {
+        node.world = {above.position + node.local.position, node.local.rotation, node.local.scale};
+    } else {
+        node.world = {outOfPose(above, node.local.position), above.rotation * node.local.rotation,
+                      above.scale * node.local.scale};
+    }
+    node.plainWorld = isPlain(node.world);
+    node.computedAt = ++tick_;
+    return node.world;
+}
+
+bool Transforms::parentPlain(const Node& node) {
+    const Node& parent = nodes_[node.parent];
+    return parent.parent == kNoParent ? isPlain(parent.local) : parent.plainWorld;
+}
+
+glm::vec3 Transforms::positionUnder(const Node& node, const glm::vec3& world) {
+    if (node.parent == kNoParent) return world;
+    const Pose& above = this->world(node.parent);
+    return parentPlain(node) ? world - above.position : intoPose(above, world);
+}
+
+glm::quat Transforms::rotationUnder(const Node& node, const glm::quat& world) {
+    const auto q = glm::normalize(world);
+    if (node.parent == kNoParent) return q;
+    const Pose& above = this->world(node.parent);
+    // Normalized again as when turned into a parent's frame, so that the
+    // last bit does not depend on the parent being plain.
+    if (parentPlain(node)) return glm::normalize(q);
+    return glm::normalize(inverseOf(above.rotation) * q);
+}
+
+void Transforms::setWorldPosition(Slot slot, const glm::vec3& position) {
+    setLocalPosition(slot, positionUnder(nodes_[slot], position));
+}
+
+void Transforms::setWorldRotation(Slot slot, const glm::quat& rotation) {
+    setLocalRotation(slot, rotationUnder(nodes_[slot], rotation));
+}
+
+void Transforms::setWorldPose(Slot slot, const glm::vec3& position, const glm::quat& rotation) {
+    const auto p = positionUnder(nodes_[slot], position);
+    const auto q = rotationUnder(nodes_[slot], rotation);
+    Node& node = changed(slot);
+    node.local.position = p;
+    node.local.rotation = q;
+}
+
+glm::vec3 Transforms::toWorld(Slot slot, const glm::vec3& local) { return outOfPose(world(slot), local); }
+
+glm::vec3 Transforms::toLocal(Slot slot, const glm::vec3& world) { return intoPose(this->world(slot), world); }
+
+} // namespace sr

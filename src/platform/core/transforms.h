@@ -1,0 +1,80 @@
+#pragma once
+// Every scene object's transform, kept densely by slot in creation order: its
+// local pose and its world pose as last worked out. A world pose is worked
+// out again only when its object or an ancestor has moved since, so a pass
+// that moves thousands of objects reads and writes one array in order instead
+// of walking their parents each time. Most parents (levels, their roots)
+// neither turn nor scale: their children skip the rotation maths, to the same
+// result.
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace sr {
+
+struct Pose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1, 0, 0, 0};
+    glm::vec3 scale{1.0f};
+    bool operator==(const Pose&) const = default;
+};
+
+class Transforms {
+public:
+    using Slot = std::uint32_t;
+    static constexpr Slot kNoParent = UINT32_MAX;
+
+    // A root at the origin.
+    Slot add();
+    void remove(Slot slot);
+    void setParent(Slot slot, Slot parent);
+
+    const Pose& local(Slot slot) const { return nodes_[slot].local; }
+    void setLocalPosition(Slot slot, const glm::vec3& p) { changed(slot).local.position = p; }
+    void setLocalRotation(Slot slot, const glm::quat& q) { changed(slot).local.rotation = q; }
+    void setLocalScale(Slot slot, const glm::vec3& s) { changed(slot).local.scale = s; }
+
+    // The pose in the world: a root's local pose, else its parent's world pose
+    // carrying its local one.
+    const Pose& world(Slot slot) {
+        Node& node = nodes_[slot];
+        return node.parent == kNoParent ? node.local : childWorld(node);
+    }
+    // Places the object in the world by way of its local pose; the rotation
+    // is normalized.
+    void setWorldPosition(Slot slot, const glm::vec3& position);
+    void setWorldRotation(Slot slot, const glm::quat& rotation);
+    void setWorldPose(Slot slot, const glm::vec3& position, const glm::quat& rotation);
+    // The world point of a point in the object's own frame, and back.
+    glm::vec3 toWorld(Slot slot, const glm::vec3& local);
+    glm::vec3 toLocal(Slot slot, const glm::vec3& world);
+
+private:
+    struct Node {
+        Pose local;
+        Pose world;
+        std::uint64_t changedAt = 0;  // the local pose or the parent
+        std::uint64_t computedAt = 0; // the world pose, 0 before the first
+        Slot parent = kNoParent;
+        bool plainWorld = false; // the world pose neither turns nor scales
+    };
+    Node& changed(Slot slot) {
+        Node& node = nodes_[slot];
+        node.changedAt = ++tick_;
+        return node;
+    }
+    const Pose& childWorld(Node& node);
+    // Whether the parent's world pose neither turns nor scales; the identity
+    // stands for a root's absent parent.
+    bool parentPlain(const Node& node);
+    glm::vec3 positionUnder(const Node& node, const glm::vec3& world);
+    glm::quat rotationUnder(const Node& node, const glm::quat& world);
+
+    std::vector<Node> nodes_;
+    std::vector<Slot> free_;
+    std::uint64_t tick_ = 0;
+};
+
+} // namespace sr
