@@ -4,7 +4,7 @@ RELEASE_DIR := build/release
 TEST_DIR := build/test
 ARGS ?=
 
-.PHONY: run test bench deps release-build test-build clean
+.PHONY: run test bench soak deps release-build test-build clean
 
 deps:
 	@scripts/install-deps
@@ -25,6 +25,10 @@ test: test-build
 
 bench: release-build
 	@$(RELEASE_DIR)/bench/sr-bench
+
+# Long robustness runs: 200 SIGKILLs while the game writes preferences.
+soak: release-build
+	@scripts/prefs-kill-check $(RELEASE_DIR)/sniper-rescue 200
 
 clean:
 	rm -rf build

@@ -1,5 +1,6 @@
 #include "frontend/headless.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,13 +34,22 @@ int usage(const char* why) {
     return 2;
 }
 
+// Options that mean nothing together or alone, refused rather than ignored.
+std::optional<std::string> clashOf(const Options& options) {
+    const auto& autoplay = options.autoplayOptions;
+    if (autoplay.campaign && autoplay.level) return "--level and --campaign exclude each other";
+    if ((autoplay.campaign || autoplay.level) && !options.autoplay) return "--level and --campaign need --autoplay";
+    if (options.autoplay && !options.scenario.empty()) return "--autoplay and --scenario exclude each other";
+    return std::nullopt;
+}
+
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string& into) {
-            if (i + 1 >= argc) {
-                error = arg + " needs a value";
+            if (i + 1 >= argc || !*argv[i + 1]) {
+                error = arg + (i + 1 >= argc ? " needs a value" : " needs a value, got an empty one");
                 return false;
             }
             into = argv[++i];
@@ -73,8 +83,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             return std::nullopt;
         }
     }
-    if (options.autoplayOptions.campaign && options.autoplayOptions.level) {
-        error = "--level and --campaign exclude each other";
+    if (auto clash = clashOf(options)) {
+        error = *clash;
         return std::nullopt;
     }
     return options;
@@ -102,23 +112,35 @@ int runHeadlessMain(int argc, char** argv) {
     if (!options) return usage(error.c_str());
     if (!options->headless) return usage("only --headless runs are available in this build");
 
-    std::string scenarioText;
+    if (auto kind = notRegularFile(options->prefs))
+        return usage(("--prefs " + options->prefs + " " + *kind + ", not a preference file").c_str());
+
+    // A malformed scenario is refused before the engine starts, so it touches no preference file.
+    const auto commands = allScenarioCommands();
+    std::vector<ScenarioLine> scenario;
     if (!options->scenario.empty()) {
-        const auto text = readTextFile(options->scenario);
-        if (!text) return usage(("cannot read scenario " + options->scenario).c_str());
-        scenarioText = *text;
+        const auto file = readTextFileWithReason(options->scenario);
+        if (!file.text) return usage(("cannot read scenario " + options->scenario + " (" + file.reason + ")").c_str());
+        auto parsed = parseScenario(*file.text, commands);
+        if (auto* malformed = std::get_if<ParseError>(&parsed)) return reportMalformed(*malformed);
+        scenario = std::move(std::get<std::vector<ScenarioLine>>(parsed));
     }
 
     auto capture = std::make_shared<CaptureSink>();
     EngineOptions engineOptions;
     engineOptions.prefsPath = options->prefs;
     engineOptions.sinks = {std::make_shared<StreamSink>(stdout), capture};
-    if (!options->logFile.empty()) engineOptions.sinks.push_back(std::make_shared<FileSink>(options->logFile));
+    if (!options->logFile.empty()) {
+        auto file = std::make_shared<FileSink>(options->logFile);
+        if (!file->isOpen())
+            return usage(("cannot open log file " + options->logFile + " (" + std::strerror(errno) + ")").c_str());
+        engineOptions.sinks.push_back(std::move(file));
+    }
     Engine engine(engineOptions);
     const auto backend = setUpBackend(engine, options->backend, options->prefs);
     installGame(engine);
 
-    if (!options->scenario.empty()) return runScenario(scenarioText, engine, *capture, allScenarioCommands());
+    if (!options->scenario.empty()) return runScenario(scenario, engine, *capture, commands);
     if (options->autoplay) return runAutoplay(engine, options->autoplayOptions);
     return bootToMainMenu(engine);
 }

@@ -95,13 +95,20 @@ std::variant<std::vector<ScenarioLine>, ParseError> parseScenario(const std::str
     return lines;
 }
 
+int reportMalformed(const ParseError& error, const Console& console) {
+    console.err << "scenario line " << error.line << ": " << error.reason << std::endl;
+    return 2;
+}
+
 int runScenario(const std::string& text, Engine& engine, CaptureSink& capture, const ScenarioCommands& commands,
                 const Console& console) {
     auto parsed = parseScenario(text, commands);
-    if (auto* error = std::get_if<ParseError>(&parsed)) {
-        console.err << "scenario line " << error->line << ": " << error->reason << std::endl;
-        return 2;
-    }
+    if (auto* error = std::get_if<ParseError>(&parsed)) return reportMalformed(*error, console);
+    return runScenario(std::get<std::vector<ScenarioLine>>(parsed), engine, capture, commands, console);
+}
+
+int runScenario(const std::vector<ScenarioLine>& lines, Engine& engine, CaptureSink& capture,
+                const ScenarioCommands& commands, const Console& console) {
     ScenarioContext context(engine, capture);
     const auto fail = [&](const ScenarioLine& line, const std::string& why) {
         console.out << "FAILED line " << line.number << " (" << line.command << " " << line.rest << "): " << why
@@ -109,7 +116,7 @@ int runScenario(const std::string& text, Engine& engine, CaptureSink& capture, c
         console.err << "scenario failed at line " << line.number << ": " << why << std::endl;
         return 1;
     };
-    for (const auto& line : std::get<std::vector<ScenarioLine>>(parsed)) {
+    for (const auto& line : lines) {
         try {
             commands.at(line.command).run(context, line);
         } catch (const ScenarioFailure& failure) {

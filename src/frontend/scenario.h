@@ -63,6 +63,11 @@ std::variant<std::vector<ScenarioLine>, ParseError> parseScenario(const std::str
 // Exit status: 0 all held, 1 an expectation failed, 2 the file is malformed.
 int runScenario(const std::string& text, Engine& engine, CaptureSink& capture, const ScenarioCommands& commands,
                 const Console& console = {});
+// Runs lines already parsed, so a malformed file is refused before any engine starts.
+int runScenario(const std::vector<ScenarioLine>& lines, Engine& engine, CaptureSink& capture,
+                const ScenarioCommands& commands, const Console& console = {});
+// Prints "scenario line N: reason"; the exit status 2.
+int reportMalformed(const ParseError& error, const Console& console = {});
 
 // Argument checks shared by command tables.
 std::optional<std::string> needWords(const ScenarioLine& line, std::size_t min, std::size_t max);

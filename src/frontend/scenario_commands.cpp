@@ -9,6 +9,7 @@
 #include "frontend/play_commands.h"
 #include "frontend/shot_commands.h"
 #include "platform/audio/audio_source.h"
+#include "scenes/level_content.h"
 #include "state/game_manager.h"
 
 namespace sr {
@@ -30,12 +31,37 @@ Check intArgs(std::size_t count) {
     };
 }
 
+// Run lengths are bounded by a simulated day, so no line runs for ever.
+constexpr long kDayOfFrames = 24L * 60 * 60 * 60;
+constexpr double kDayOfSeconds = 24.0 * 60 * 60;
+
 Check numberArg(bool positive) {
     return [=](const ScenarioLine& l) -> std::optional<std::string> {
         if (auto r = needWords(l, 1, 1)) return r;
         const auto v = asNumber(l.words[0]);
         if (!v || !std::isfinite(*v)) return "expects a number, got \"" + l.words[0] + "\"";
         if (positive && *v < 0) return "expects a number of 0 or more";
+        return std::nullopt;
+    };
+}
+
+// A whole number from min to max.
+Check intInRange(long min, long max, const std::string& what) {
+    return [=](const ScenarioLine& l) -> std::optional<std::string> {
+        if (auto r = intArgs(1)(l)) return r;
+        const long v = *asInt(l.words[0]);
+        if (v < min || v > max)
+            return "expects " + what + " from " + std::to_string(min) + " to " + std::to_string(max) + ", got " +
+                   l.words[0];
+        return std::nullopt;
+    };
+}
+
+Check secondsWithinADay() {
+    return [](const ScenarioLine& l) -> std::optional<std::string> {
+        if (auto r = numberArg(true)(l)) return r;
+        if (*asNumber(l.words[0]) > kDayOfSeconds)
+            return "expects at most " + formatNumber(kDayOfSeconds) + " seconds (a day), got " + l.words[0];
         return std::nullopt;
     };
 }
@@ -148,14 +174,14 @@ void addCoreCommands(ScenarioCommands& c) {
                      ctx.engine.loadScene(l.words[0]);
                      ctx.frames(1);
                  }};
-    c["frames"] = {"frames N", intArgs(1),
+    c["frames"] = {"frames N", intInRange(0, kDayOfFrames, "a frame count"),
                    [](ScenarioContext& ctx, const ScenarioLine& l) { ctx.frames(*asInt(l.words[0])); }};
-    c["advance"] = {"advance SECONDS", numberArg(true), [](ScenarioContext& ctx, const ScenarioLine& l) {
+    c["advance"] = {"advance SECONDS", secondsWithinADay(), [](ScenarioContext& ctx, const ScenarioLine& l) {
                         auto& clock = ctx.engine.clock();
                         const double until = clock.unscaledTime() + *asNumber(l.words[0]);
                         while (clock.unscaledTime() < until - kTimeEpsilon) ctx.engine.step();
                     }};
-    c["advance-game"] = {"advance-game SECONDS", numberArg(true), [](ScenarioContext& ctx, const ScenarioLine& l) {
+    c["advance-game"] = {"advance-game SECONDS", secondsWithinADay(), [](ScenarioContext& ctx, const ScenarioLine& l) {
                              auto& clock = ctx.engine.clock();
                              const double until = clock.time() + *asNumber(l.words[0]);
                              long still = 0;
@@ -191,7 +217,7 @@ void addCoreCommands(ScenarioCommands& c) {
                              expect(actual == l.restAfter(1),
                                     l.words[0] + " is \"" + actual + "\", expected \"" + l.restAfter(1) + "\"");
                          }};
-    c["level"] = {"level N", intArgs(1),
+    c["level"] = {"level N", intInRange(1, kLevelCount, "a level"),
                   [](ScenarioContext&, const ScenarioLine& l) { gameManager().SelectedLevel = *asInt(l.words[0]); }};
     c["mode"] = {"mode N", intArgs(1),
                  [](ScenarioContext&, const ScenarioLine& l) { gameManager().currentMode = *asInt(l.words[0]); }};

@@ -147,7 +147,7 @@ void UIManager::OnNextLevel() {
     engine().clock().setTimeScale(1.0);
     playClick();
     auto& game = GameManager::Instance.get();
-    game.SelectedLevel = std::min(game.SelectedLevel + 1, kLastLevel);
+    game.SelectedLevel = std::min(game.SelectedLevel, kLastLevel - 1) + 1; // never overflows
     game.ChangeScene(scenes::PlayScene);
     leavePlayScene(engine());
 }

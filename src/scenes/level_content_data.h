@@ -73,9 +73,10 @@ struct LevelsData {
     std::vector<LevelData> levels;
 };
 
-// Parses the levels file; any problem is logged as an error naming the level
-// and field, and the whole file is refused (an empty level list).
-LevelsData parseLevelsData(const std::string& text, Log& log);
+// Parses the levels file; any problem is logged as an error naming the file,
+// the place in it and the bound broken, and the whole file is refused (an
+// empty level list).
+LevelsData parseLevelsData(const std::string& text, Log& log, const std::string& file = "levels.json");
 // Reads data/levels.json.
 LevelsData loadLevelsData(Log& log);
 

@@ -17,9 +17,10 @@ struct PlayData {
     std::vector<float> levelTimes;
 };
 
-// Reads data/play.json; problems are logged and leave that entry empty.
+// Reads data/play.json; problems are logged, naming the file and the place in
+// it, and leave that entry empty.
 PlayData loadPlayData(Log& log);
-PlayData parsePlayData(const std::string& text, Log& log);
+PlayData parsePlayData(const std::string& text, Log& log, const std::string& file = "play.json");
 
 // A button named after the field that refers to it, clicking the operation.
 ButtonWidget& addButton(Scene& scene, const std::string& name, SceneObject& parent, Behaviour& target,

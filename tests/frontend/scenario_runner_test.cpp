@@ -33,11 +33,22 @@ TEST_F(ScenarioRunner, MalformedLinesStopTheFileBeforeAnythingRuns) {
                           Case{"call GameManager\n", "line 1: call expects [OBJECT/]CLASS.NAME"},
                           Case{"set /Weapon.rounds 1\n", "line 1: set expects [OBJECT/]CLASS.NAME"},
                           Case{"expect-field fpsweapon/Weapon 1\n", "line 1: expect-field expects [OBJECT/]CLASS.NAME"},
-                          Case{"advance-game -1\n", "line 1: advance-game expects a number of 0 or more"}}) {
+                          Case{"advance-game -1\n", "line 1: advance-game expects a number of 0 or more"},
+                          // Run lengths end within a simulated day; levels exist from 1 to 10.
+                          Case{"frames 2147483647\n", "line 1: frames expects a frame count from 0 to 5184000"},
+                          Case{"frames -5\n", "line 1: frames expects a frame count from 0 to 5184000, got -5"},
+                          Case{"boot\nadvance 1e12\n", "line 2: advance expects at most 86400 seconds (a day)"},
+                          Case{"advance-game 86400.5\n", "line 1: advance-game expects at most 86400 seconds"},
+                          Case{"level 2147483647\n", "line 1: level expects a level from 1 to 10"},
+                          Case{"level 0\n", "line 1: level expects a level from 1 to 10, got 0"}}) {
         EXPECT_EQ(run(c.text), 2) << c.text;
         EXPECT_NE(err.find(c.reason), std::string::npos) << err;
         EXPECT_EQ(engine->clock().frameCount(), 0) << "nothing ran for: " << c.text;
     }
+}
+
+TEST_F(ScenarioRunner, InvalidUtf8InAPreferenceIsStoredReplacedAndTheRunGoesOn) {
+    EXPECT_EQ(run("pref-string name \xff\nframes 2\nexpect-pref name \xEF\xBF\xBD\n"), 0) << out << err;
 }
 
 TEST_F(ScenarioRunner, AFailedExpectationNamesItsLine) {

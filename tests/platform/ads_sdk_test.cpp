@@ -156,7 +156,13 @@ TEST_F(AdSettingsFile, BadFilesAreLoggedAndDefaultsKept) {
         const char* logged;
     };
     for (const auto& c : {Case{nullptr, "not found"}, Case{"{ \"accounts\": ", "is not valid JSON"},
-                          Case{R"({"accounts": {"appId": 7}, "simulation": {"loadFrames": 0}})", "wrong type"}}) {
+                          Case{R"({"accounts": {"appId": 7}})", "/accounts/appId must be a text, not 7; keeping its default"},
+                          Case{R"({"simulation": {"loadFrames": 0}})",
+                               "/simulation/loadFrames must be a whole number from 1 to 3600, not 0"},
+                          Case{R"({"simulation": {"loadFrames": 1e10}})",
+                               "/simulation/loadFrames must be a whole number from 1 to 3600, not 10000000000.0"},
+                          Case{R"({"simulation": {"loadFrames": 2.9}})", "not 2.9"},
+                          Case{R"({"simulation": 5})", "/simulation must be an object"}}) {
         capture->clear();
         std::remove(path.c_str());
         if (c.text) write(c.text);

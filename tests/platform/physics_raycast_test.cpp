@@ -193,5 +193,24 @@ TEST_F(Raycasts, GridAgreesWithTestingEveryCollider) {
     }
 }
 
+// A coordinate of 1e10 once overflowed the grid's cells and spun the ray walk.
+TEST_F(Raycasts, HugeCoordinatesNeitherHangNorHideNearHits) {
+    box("near", {0, 0, 20});
+    box("far", {1e10f, 0, 20});
+    sphere("farther", {-1e30f, 3e30f, 1e20f}, 5);
+    box("vast", {0, -1e9f, 0}, {1e10f, 2, 2});
+    for (const auto& [from, direction] : std::vector<std::pair<glm::vec3, glm::vec3>>{
+             {{0, 0, 0}, {1, 0, 0}}, {{1e10f, 0, 0}, {-1, 0, 0.001f}}, {{-1e30f, 0, 0}, {1, 1, 1}},
+             {{0, 0, -1e12f}, {0, 0, 1}}, {{3e38f, -3e38f, 0}, {-1, 1, 0}}})
+        cast(from, direction); // returns at all
+    const auto hit = cast({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->object().name(), "near");
+    const auto far = cast({1e10f, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(far);
+    EXPECT_EQ(far->collider->object().name(), "far");
+    frames(2); // contacts look over the same cells
+}
+
 } // namespace
 } // namespace sr

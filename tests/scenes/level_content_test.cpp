@@ -45,20 +45,33 @@ TEST_F(AuthoredLevels, BadFilesAreRefusedWithAnErrorNamingTheProblem) {
         return "{" + head + R"( "groanClip": "g", "dieClip": "d", "levels": [)" + swapped(level, "ZOMBIE", zombie) + "]}";
     };
     const std::string good = R"({"position": [0,0,9], "maxHits": 2, "speed": 1})";
+    const std::string zombieAt = "levels data levels.json: /levels/0/zombies/0/";
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"{ not json", "levels data: not valid JSON"},
-        {file(good, ""), "levels data: missing \"bulletSpeed\""},
-        {file(R"({"position": [0,0,9], "maxHits": 4, "speed": 1})"), "levels data, level 1: \"maxHits\" must be 1, 2 or 3"},
-        {file(R"({"position": [0,9], "maxHits": 1, "speed": 1})"), "levels data, level 1: \"position\" must be three numbers"},
+        {"{\n not json", "levels data levels.json: parse error at line 2, column 3: syntax error while parsing object "
+                       "key - invalid literal; last read: '{<U+000A> no'; expected string literal"},
+        {file(good, ""), "levels data levels.json: /bulletSpeed is missing"},
+        {file(R"({"position": [0,0,9], "maxHits": 4, "speed": 1})"),
+         zombieAt + "maxHits must be a whole number from 1 to 3, not 4"},
+        {file(R"({"position": [0,0,9], "maxHits": 2.9, "speed": 1})"),
+         zombieAt + "maxHits must be a whole number from 1 to 3, not 2.9"},
+        {file(R"({"position": [0,9], "maxHits": 1, "speed": 1})"), zombieAt + "position must be three numbers"},
+        // One huge coordinate once hung every level in the collider grid.
+        {file(R"({"position": [1e10,0,9], "maxHits": 1, "speed": 1})"),
+         zombieAt + "position/0 must be a number from -100000 to 100000, not 10000000000.0"},
+        {file(R"({"position": [0,0,9], "maxHits": 1, "speed": -1})"),
+         zombieAt + "speed must be a number from 0 to 1000, not -1"},
         {swapped(file(good), "PlayerFlee", "Wanders"),
-         "levels data, level 1: civilian \"behaviour\" must be PlayerFlee or PlayerFlee2, not \"Wanders\""},
-        {swapped(file(good), "\"level\": 1", "\"level\": 2"), "levels data, level 1: expected level 1 here"},
+         "levels data levels.json: /levels/0/civilian/behaviour must be PlayerFlee or PlayerFlee2, not \"Wanders\""},
+        {swapped(file(good), "\"level\": 1", "\"level\": 2"),
+         "levels data levels.json: /levels/0/level must be 1: levels come in order"},
+        {swapped(file(good), "\"level\": 1", "\"level\": 1e10"),
+         "levels data levels.json: /levels/0/level must be a whole number from 1 to 10, not 10000000000.0"},
     };
     for (const auto& [text, error] : cases) {
         SCOPED_TRACE(text);
         capture->clear();
         EXPECT_TRUE(parseLevelsData(text, engine->log()).levels.empty());
-        EXPECT_TRUE(capture->hasLine(error));
+        EXPECT_TRUE(capture->hasLine(error)) << (capture->entries().empty() ? "" : capture->entries()[0].message);
     }
     capture->clear();
     const auto parsed = parseLevelsData(file(good), engine->log());

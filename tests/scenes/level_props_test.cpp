@@ -23,12 +23,15 @@ TEST_F(LevelProps, AnUnknownOrShortPropIsRefusedWithItsName) {
         "civilian": {"behaviour": "PlayerFlee", "position": [0,0,0], "goal": [1,0,0]},
         "zombies": [{"position": [0,0,9], "maxHits": 1, "speed": 1}], "props": [)";
     for (const auto& [prop, error] : std::vector<std::pair<std::string, std::string>>{
-             {R"({"kind": "fountain", "name": "F"})", "levels data, level 1: prop \"F\" has an unknown kind \"fountain\""},
+             {R"({"kind": "fountain", "name": "F"})",
+              "/levels/0/props/0/kind (prop \"F\") is an unknown kind \"fountain\""},
              {R"({"kind": "patrol", "name": "Bus", "points": [[0,0,0]]})",
-              "levels data, level 1: prop \"Bus\" needs at least two points"}}) {
+              "/levels/0/props/0/points (prop \"Bus\") needs at least two points"},
+             {R"({"kind": "patrol", "name": "Bus", "points": [[0,0,0], [9,0,0]], "flashAt": 1e10})",
+              "/levels/0/props/0/flashAt must be a whole number from 0 to 1, not 10000000000.0"}}) {
         capture->clear();
         EXPECT_TRUE(parseLevelsData(head + prop + "]}]}", engine->log()).levels.empty());
-        EXPECT_TRUE(capture->hasLine(error)) << prop;
+        EXPECT_TRUE(capture->hasLine("levels data levels.json: " + error)) << prop;
     }
 }
 

@@ -23,11 +23,13 @@ TEST_F(PlayDataFile, BadDataIsReportedAndKeepsWhatIsGood) {
         const char* firstObjective;
     };
     const Case cases[] = {
-        {"not json", "expected an object with a \"levels\" array", ""},
-        {R"({"levels": 3})", "expected an object with a \"levels\" array", ""},
+        {"not json", "parse error at line 1, column 2: syntax error while parsing value - invalid literal; last read: 'no'", ""},
+        {R"({"levels": 3})", "/levels must be a list", ""},
         {R"({"levels": [{"objective": "Hold", "levelTime": 9}]})", "expected 10 levels, found 1", "Hold"},
         {R"({"levels": [{"objective": 4, "levelTime": 9}, {"objective": "B", "levelTime": 2}]})",
-         "level entry 1 needs a text \"objective\" and a number \"levelTime\"", ""},
+         "/levels/0/objective must be a text, not 4", ""},
+        {R"({"levels": [{"objective": "A", "levelTime": 1e10}]})",
+         "/levels/0/levelTime must be a number from 0 to 86400, not 10000000000.0", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -35,7 +37,8 @@ TEST_F(PlayDataFile, BadDataIsReportedAndKeepsWhatIsGood) {
         const auto data = parsePlayData(c.text, engine->log());
         EXPECT_EQ(data.objectives.size(), 10u);
         EXPECT_EQ(data.objectives[0], c.firstObjective);
-        EXPECT_TRUE(capture->hasLine(std::string("play data: ") + c.complaint));
+        EXPECT_TRUE(capture->hasLine(std::string("play data play.json: ") + c.complaint))
+            << (capture->entries().empty() ? "" : capture->entries()[0].message);
     }
 }
 

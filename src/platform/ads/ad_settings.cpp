@@ -1,7 +1,7 @@
 #include "platform/ads/ad_settings.h"
 
-#include <nlohmann/json.hpp>
-
+#include "platform/text/data_node.h"
+#include "platform/text/json_text.h"
 #include "platform/text/text_file.h"
 #include "platform/log/log.h"
 
@@ -9,66 +9,88 @@ namespace sr {
 
 namespace {
 
-using nlohmann::json;
-
 constexpr const char* kKindNames[kAdKinds] = {"banner", "interstitial", "rewarded", "video"};
+constexpr int kMostLoadFrames = 3600;       // a minute of frames
+constexpr double kLongestShow = 3600;       // seconds
+constexpr double kLargestReward = 1000000;
 
-// Copies json[key] into into when present and of the right type; logs it otherwise.
-template <class T>
-void read(const json& from, const char* key, T& into, Log& log, const std::string& where) {
-    if (!from.is_object() || !from.contains(key)) return;
-    try {
-        into = from.at(key).get<T>();
-    } catch (const json::exception&) {
-        log.error("Ad settings " + where + ": \"" + key + "\" has the wrong type; keeping its default");
-    }
-}
+// Reads one setting of a section; a missing key keeps the default, a bad one
+// is logged and keeps it too.
+class Section {
+public:
+    Section(const DataNode& node, Log& log, const std::string& file) : node_(node), log_(log), file_(file) {}
 
-void readOutcome(const json& from, const char* key, AdOutcome& into, Log& log, const std::string& where) {
-    std::string text = adOutcomeName(into);
-    read(from, key, text, log, where);
-    for (auto outcome : {AdOutcome::Finished, AdOutcome::Skipped, AdOutcome::Failed})
-        if (text == adOutcomeName(outcome)) {
-            into = outcome;
-            return;
+    template <class Read>
+    void read(const char* key, Read&& read) const {
+        if (!node_.has(key)) return;
+        try {
+            read(node_[key]);
+        } catch (const DataError& e) {
+            log_.error("Ad settings " + file_ + ": " + e.what() + "; keeping its default");
         }
-    log.error("Ad settings " + where + ": \"" + key + "\" must be finished, skipped or failed, not \"" + text + "\"");
-}
-
-void readFill(const json& from, AdFill& fill, Log& log, const std::string& where) {
-    std::string text = fill.loaded ? "loaded" : "failed";
-    read(from, "fill", text, log, where);
-    if (text == "loaded" || text == "failed") fill.loaded = text == "loaded";
-    else log.error("Ad settings " + where + ": \"fill\" must be loaded or failed, not \"" + text + "\"");
-    read(from, "message", fill.message, log, where);
-}
-
-void readAccounts(const json& from, AdAccounts& a, Log& log, const std::string& where) {
-    read(from, "androidID", a.androidID, log, where);
-    read(from, "iOSID", a.iOSID, log, where);
-    read(from, "appId", a.appId, log, where);
-    read(from, "bannerID", a.bannerID, log, where);
-    read(from, "interstitialID", a.interstitialID, log, where);
-    read(from, "rewardedVideoID", a.rewardedVideoID, log, where);
-    read(from, "nativeBannerID", a.nativeBannerID, log, where);
-}
-
-void readSimulation(const json& from, AdSimulation& s, Log& log, const std::string& where) {
-    read(from, "loadFrames", s.loadFrames, log, where);
-    if (s.loadFrames < 1) {
-        log.error("Ad settings " + where + ": \"loadFrames\" must be 1 or more; using 1");
-        s.loadFrames = 1;
     }
-    read(from, "showSeconds", s.showSeconds, log, where);
+    void text(const char* key, std::string& into) const {
+        read(key, [&](const DataNode& v) { into = v.text(); });
+    }
+    Section section(const char* key) const {
+        const auto node = node_[key];
+        if (!node.json().is_object()) node.fail("must be an object");
+        return {node, log_, file_};
+    }
+    bool has(const char* key) const { return node_.has(key); }
+
+private:
+    DataNode node_;
+    Log& log_;
+    const std::string& file_;
+};
+
+void readOutcome(const Section& from, const char* key, AdOutcome& into) {
+    from.read(key, [&](const DataNode& v) {
+        const auto text = v.text();
+        for (auto outcome : {AdOutcome::Finished, AdOutcome::Skipped, AdOutcome::Failed})
+            if (text == adOutcomeName(outcome)) {
+                into = outcome;
+                return;
+            }
+        v.fail("must be finished, skipped or failed, not \"" + text + "\"");
+    });
+}
+
+void readFill(const Section& from, AdFill& fill) {
+    from.read("fill", [&](const DataNode& v) {
+        const auto text = v.text();
+        if (text != "loaded" && text != "failed") v.fail("must be loaded or failed, not \"" + text + "\"");
+        fill.loaded = text == "loaded";
+    });
+    from.text("message", fill.message);
+}
+
+void readAccounts(const Section& from, AdAccounts& a) {
+    from.text("androidID", a.androidID);
+    from.text("iOSID", a.iOSID);
+    from.text("appId", a.appId);
+    from.text("bannerID", a.bannerID);
+    from.text("interstitialID", a.interstitialID);
+    from.text("rewardedVideoID", a.rewardedVideoID);
+    from.text("nativeBannerID", a.nativeBannerID);
+}
+
+void readSimulation(const Section& from, AdSimulation& s) {
+    from.read("loadFrames", [&](const DataNode& v) { s.loadFrames = v.integer(1, kMostLoadFrames); });
+    from.read("showSeconds", [&](const DataNode& v) { s.showSeconds = v.number(0, kLongestShow); });
     for (std::size_t k = 0; k < kAdKinds; ++k)
-        if (from.is_object() && from.contains(kKindNames[k]))
-            readFill(from.at(kKindNames[k]), s.fill[k], log, where + " " + kKindNames[k]);
-    readOutcome(from, "rewardedOutcome", s.rewardedOutcome, log, where);
-    readOutcome(from, "videoOutcome", s.videoOutcome, log, where);
-    read(from, "showFailureMessage", s.showFailureMessage, log, where);
-    read(from, "rewardType", s.rewardType, log, where);
-    read(from, "rewardAmount", s.rewardAmount, log, where);
-    read(from, "videoPlacements", s.videoPlacements, log, where);
+        from.read(kKindNames[k], [&](const DataNode&) { readFill(from.section(kKindNames[k]), s.fill[k]); });
+    readOutcome(from, "rewardedOutcome", s.rewardedOutcome);
+    readOutcome(from, "videoOutcome", s.videoOutcome);
+    from.text("showFailureMessage", s.showFailureMessage);
+    from.text("rewardType", s.rewardType);
+    from.read("rewardAmount", [&](const DataNode& v) { s.rewardAmount = v.number(0, kLargestReward); });
+    from.read("videoPlacements", [&](const DataNode& v) {
+        std::vector<std::string> names;
+        for (const auto& name : v.list()) names.push_back(name.text());
+        s.videoPlacements = std::move(names);
+    });
 }
 
 } // namespace
@@ -84,23 +106,36 @@ const char* adOutcomeName(AdOutcome outcome) {
     return "?";
 }
 
-AdSettings loadAdSettings(const std::string& path, Log& log) {
+AdSettings parseAdSettings(const std::string& text, Log& log, const std::string& file) {
     AdSettings settings;
-    const auto text = readTextFile(path);
-    if (!text) {
-        log.warning("Ad settings " + path + " not found; using the built-in defaults");
+    std::string syntax;
+    const auto root = parseJsonText(text, syntax);
+    if (!root) {
+        log.error("Ad settings " + file + " is not valid JSON (" + syntax + "); using the built-in defaults");
         return settings;
     }
-    json root;
-    try {
-        root = json::parse(*text);
-    } catch (const json::parse_error& e) {
-        log.error("Ad settings " + path + " is not valid JSON (" + e.what() + "); using the built-in defaults");
+    const DataNode doc(*root);
+    if (!root->is_object()) {
+        log.error("Ad settings " + file + " must hold an object; using the built-in defaults");
         return settings;
     }
-    if (root.contains("accounts")) readAccounts(root.at("accounts"), settings.accounts, log, path);
-    if (root.contains("simulation")) readSimulation(root.at("simulation"), settings.simulation, log, path);
+    const Section top(doc, log, file);
+    top.read("accounts", [&](const DataNode&) { readAccounts(top.section("accounts"), settings.accounts); });
+    top.read("simulation", [&](const DataNode&) { readSimulation(top.section("simulation"), settings.simulation); });
     return settings;
+}
+
+AdSettings loadAdSettings(const std::string& path, Log& log) {
+    const auto file = readTextFileWithReason(path);
+    if (file.problem == FileProblem::Absent) {
+        log.warning("Ad settings " + path + " not found; using the built-in defaults");
+        return {};
+    }
+    if (!file.text) {
+        log.error("Ad settings " + path + " cannot be read (" + file.reason + "); using the built-in defaults");
+        return {};
+    }
+    return parseAdSettings(*file.text, log, path);
 }
 
 std::string defaultAdSettingsPath() { return std::string(SR_DATA_DIR) + "/ads.json"; }

@@ -53,8 +53,10 @@ struct AdSettings {
     AdSimulation simulation;
 };
 
-// Absent keys keep their defaults; a key of the wrong type is logged and skipped.
+// Absent keys keep their defaults; a key of the wrong type or out of its
+// bounds is logged, naming the file and its place, and keeps its default.
 AdSettings loadAdSettings(const std::string& path, Log& log);
+AdSettings parseAdSettings(const std::string& text, Log& log, const std::string& file);
 // data/ads.json of this build.
 std::string defaultAdSettingsPath();
 

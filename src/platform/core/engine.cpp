@@ -18,6 +18,23 @@ Engine& Engine::current() {
 
 bool Engine::exists() { return currentEngine != nullptr; }
 
+template <class F>
+void Engine::contained(const char* what, F&& work) noexcept {
+    try {
+        work();
+    } catch (const std::exception& e) {
+        try {
+            log_.error(std::string(what) + " failed: " + e.what());
+        } catch (...) {
+        }
+    } catch (...) {
+        try {
+            log_.error(std::string(what) + " failed");
+        } catch (...) {
+        }
+    }
+}
+
 Engine::Engine(EngineOptions options)
     : scheduler_([this](WaitClock c) { return c == WaitClock::Unscaled ? clock_.unscaledTime() : clock_.time(); },
                  [this](const void* owner, const std::string& what) {
@@ -33,16 +50,20 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
-    for (auto& object : std::vector(objects_))
-        if (!object->parent()) destroyNow(*object);
-    removeDestroyed();
-    prefs_.flush();
-    while (!serviceOrder_.empty()) {
-        serviceOrder_.pop_back();
-    }
-    services_.clear();
+    // A destructor that throws ends the process: every step is contained.
+    contained("shutting down", [this] {
+        for (auto& object : std::vector(objects_))
+            if (!object->parent()) destroyNow(*object);
+        removeDestroyed();
+    });
+    contained("the last preference write", [this] { prefs_.flush(); });
+    contained("stopping the services", [this] {
+        while (!serviceOrder_.empty()) serviceOrder_.pop_back();
+        services_.clear();
+    });
     if (currentEngine == this) currentEngine = nullptr;
 }
+
 
 // ---- frame --------------------------------------------------------------
 
@@ -83,7 +104,7 @@ void Engine::step(double unscaledDelta) {
     runPosted();
     if (removalDue_) removeDestroyed();
     runSystems(Phase::Present);
-    if (prefs_.dirty()) prefs_.flush();
+    contained("the end-of-frame preference write", [this] { prefs_.endOfFrame(); });
 }
 
 void Engine::runStarts() {
@@ -117,7 +138,7 @@ void Engine::runFrames() {
 
 void Engine::runSystems(Phase phase) {
     for (auto& [p, system] : systems_)
-        if (p == phase) system();
+        if (p == phase) contained("a frame system", system);
 }
 
 void Engine::runPosted() {

@@ -191,6 +191,9 @@ private:
     void runPosted();
     void removeDestroyed();
     void collect(SceneObject& object, std::vector<SceneObject*>& out);
+    // Runs work; whatever it throws is logged, never passed on.
+    template <class F>
+    void contained(const char* what, F&& work) noexcept;
 
     Transforms transforms_; // outlives every object
     Clock clock_;

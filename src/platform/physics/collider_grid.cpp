@@ -1,23 +1,42 @@
 #include "platform/physics/collider_grid.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sr {
 
+namespace {
+// 21 bits a coordinate, offset so that every cell from -kCellLimit to kCellLimit fits.
+constexpr std::uint64_t kKeyMask = (1u << 21) - 1;
+constexpr int kKeyOffset = 1 << 20;
+} // namespace
+
 ColliderGrid::Key ColliderGrid::key(const glm::ivec3& cell) {
-    constexpr std::uint64_t mask = (1u << 21) - 1;
-    const auto bits = [](int v) { return static_cast<std::uint64_t>(v + (1 << 20)) & mask; };
+    const auto bits = [](int v) { return static_cast<std::uint64_t>(v + kKeyOffset) & kKeyMask; };
     return bits(cell.x) << 42 | bits(cell.y) << 21 | bits(cell.z);
 }
 
+glm::ivec3 ColliderGrid::cellOfKey(Key key) {
+    const auto value = [&](int shift) { return static_cast<int>((key >> shift) & kKeyMask) - kKeyOffset; };
+    return {value(42), value(21), value(0)};
+}
+
 glm::ivec3 ColliderGrid::cellOf(const glm::vec3& point) const {
-    return glm::ivec3(glm::floor(point / cellSize_));
+    // Clamped before the conversion, so a huge (or not finite) coordinate
+    // lands in an edge cell instead of overflowing the int.
+    glm::ivec3 cell;
+    for (int i = 0; i < 3; ++i) {
+        const float at = std::floor(point[i] / cellSize_);
+        cell[i] = at >= kCellLimit ? kCellLimit : at > -kCellLimit ? static_cast<int>(at) : -kCellLimit;
+    }
+    return cell;
 }
 
 void ColliderGrid::place(Collider& collider, const Aabb& bounds) {
     const auto from = cellOf(bounds.min), to = cellOf(bounds.max);
     const auto span = to - from + 1;
-    const bool oversized = static_cast<long>(span.x) * span.y * span.z > kMaxCells;
+    const bool oversized = span.x > kMaxCells || span.y > kMaxCells || span.z > kMaxCells ||
+                           static_cast<long>(span.x) * span.y * span.z > kMaxCells;
     // Rays are clipped to what colliders occupy, so a move within the same
     // cells must widen it too.
     if (!oversized) occupied_ = occupied_.min.x > occupied_.max.x ? bounds : occupied_.merged(bounds);

@@ -33,8 +33,11 @@ public:
 
 private:
     static constexpr int kMaxCells = 64;
+    // Cells run from -kCellLimit to kCellLimit on each axis: what a key holds.
+    static constexpr int kCellLimit = (1 << 20) - 1;
     using Key = std::uint64_t;
     static Key key(const glm::ivec3& cell);
+    static glm::ivec3 cellOfKey(Key key);
     glm::ivec3 cellOf(const glm::vec3& point) const;
     void unplace(Collider& collider);
     bool firstVisit(Collider& collider) const;

@@ -28,6 +28,18 @@ void ColliderGrid::visitBox(const Aabb& box, Visit&& visit) {
         if (firstVisit(*c)) visit(*c);
     const auto from = glm::max(cellOf(box.min), cellOf(occupied_.min));
     const auto to = glm::min(cellOf(box.max), cellOf(occupied_.max));
+    if (glm::any(glm::lessThan(to, from))) return;
+    const auto span = glm::dvec3(to - from) + 1.0;
+    if (span.x * span.y * span.z > static_cast<double>(cells_.size())) {
+        // A box over more cells than are filled: look at the filled ones instead.
+        for (auto& [key, colliders] : cells_) {
+            const auto cell = cellOfKey(key);
+            if (glm::all(glm::greaterThanEqual(cell, from)) && glm::all(glm::lessThanEqual(cell, to)))
+                for (Collider* c : colliders)
+                    if (firstVisit(*c)) visit(*c);
+        }
+        return;
+    }
     for (int x = from.x; x <= to.x; ++x)
         for (int y = from.y; y <= to.y; ++y)
             for (int z = from.z; z <= to.z; ++z) visitCell({x, y, z}, visit);
@@ -43,7 +55,8 @@ void ColliderGrid::visitRay(const glm::vec3& origin, const glm::vec3& direction,
 
     // Walk the cells along the ray (Amanatides and Woo).
     const auto start = origin + direction * enter;
-    glm::ivec3 cell = glm::clamp(cellOf(start), cellOf(occupied_.min), cellOf(occupied_.max));
+    const auto low = cellOf(occupied_.min), high = cellOf(occupied_.max);
+    glm::ivec3 cell = glm::clamp(cellOf(start), low, high);
     glm::ivec3 step(0);
     glm::vec3 next(std::numeric_limits<float>::infinity()), delta(std::numeric_limits<float>::infinity());
     for (int i = 0; i < 3; ++i) {
@@ -59,6 +72,9 @@ void ColliderGrid::visitRay(const glm::vec3& origin, const glm::vec3& direction,
         const int axis = next.x < next.y ? (next.x < next.z ? 0 : 2) : (next.y < next.z ? 1 : 2);
         if (next[axis] > std::min(leave, limit)) return;
         cell[axis] += step[axis];
+        // Every step moves one cell on; past the occupied cells nothing is left to find. This also
+        // ends the walk where float steps stop growing next (huge coordinates).
+        if (cell[axis] < low[axis] || cell[axis] > high[axis]) return;
         next[axis] += delta[axis];
     }
 }
