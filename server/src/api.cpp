@@ -14,6 +14,7 @@ using nlohmann::json;
 namespace {
 
 constexpr const char* kAllTime = "all";
+constexpr int64_t kBoardKeepMicros = 1000000;
 
 Reply ok(const json& body) { return {200, body.dump(), {}}; }
 
@@ -26,11 +27,11 @@ json rowJson(const LeaderboardRow& row)
             {"origination", row.origination}};
 }
 
-json pageJson(const LeaderboardPage& page)
+json pageJson(const std::vector<LeaderboardRow>& rows, int64_t total)
 {
     json entries = json::array();
-    for (const auto& row : page.rows) entries.push_back(rowJson(row));
-    return {{"entries", std::move(entries)}, {"total", page.total}};
+    for (const auto& row : rows) entries.push_back(rowJson(row));
+    return {{"entries", std::move(entries)}, {"total", total}};
 }
 
 } // namespace
@@ -43,7 +44,7 @@ Reply errorReply(int status, const std::string& code, const std::string& message
 Api::Api(Store& store, ApiSettings settings, std::function<int64_t()> clockMicros)
     : store_(store), settings_(std::move(settings)), clock_(std::move(clockMicros)),
       loginLimiter_(settings_.rateLimits.loginPerMinute),
-      accountLimiter_(settings_.rateLimits.accountPerMinute)
+      accountLimiter_(settings_.rateLimits.accountPerMinute), boards_(kBoardKeepMicros)
 {
 }
 
@@ -115,6 +116,7 @@ Reply Api::setDisplayName(std::string_view authorization, std::string_view body)
         int64_t account = authenticate(authorization);
         auto name = parseDisplayName(body);
         if (!store_.setDisplayName(account, name)) throw ApiError(401, "unauthorized", "the account is gone");
+        boards_.forget(); // the board shows names
         return ok({{"displayName", name ? json(*name) : json(nullptr)}});
     });
 }
@@ -167,10 +169,22 @@ Reply Api::postStats(std::string_view authorization, std::string_view body)
         int64_t now = clock_();
         for (const StatUpdate& stat : parseStats(body)) {
             int64_t best = store_.submitScore({stat.name, kAllTime}, account, stat.value, now);
+            if (best == stat.value) boards_.forget();
             kept.push_back({{"name", stat.name}, {"value", best}});
         }
         return ok({{"stats", std::move(kept)}});
     });
+}
+
+int64_t Api::boardTotal(const BoardKey& board)
+{
+    const std::string key = "total|" + board.board + "|" + board.period;
+    int64_t now = clock_();
+    if (auto kept = boards_.find(key, now)) return std::stoll(*kept);
+    uint64_t generation = boards_.generation();
+    int64_t total = store_.total(board);
+    boards_.keep(key, std::to_string(total), generation, now);
+    return total;
 }
 
 Reply Api::leaderboard(std::string_view authorization, std::string_view board,
@@ -180,7 +194,14 @@ Reply Api::leaderboard(std::string_view authorization, std::string_view board,
         authenticate(authorization);
         BoardKey key = boardKey(board);
         PageRange range = parsePageRange(start, max);
-        return ok(pageJson(store_.top(key, range.start, range.max)));
+        const std::string cacheKey =
+            "top|" + key.board + "|" + key.period + "|" + std::to_string(range.start) + "|" + std::to_string(range.max);
+        int64_t now = clock_();
+        if (auto kept = boards_.find(cacheKey, now)) return Reply{200, *kept, {}};
+        uint64_t generation = boards_.generation();
+        std::string answer = pageJson(store_.top(key, range.start, range.max), boardTotal(key)).dump();
+        boards_.keep(cacheKey, answer, generation, now);
+        return Reply{200, std::move(answer), {}};
     });
 }
 
@@ -191,19 +212,7 @@ Reply Api::aroundMe(std::string_view authorization, std::string_view board,
         int64_t account = authenticate(authorization);
         BoardKey key = boardKey(board);
         int64_t wanted = parseAroundCount(count);
-        auto mine = store_.position(key, account);
-        if (!mine) {
-            LeaderboardPage none = store_.top(key, 0, 0);
-            return ok(pageJson(none));
-        }
-        int64_t first = std::max<int64_t>(0, *mine - (wanted - 1) / 2);
-        LeaderboardPage page = store_.top(key, first, wanted);
-        // Near the bottom, slide the window up so it still holds `wanted` rows.
-        if (static_cast<int64_t>(page.rows.size()) < wanted && first > 0) {
-            int64_t earlier = std::max<int64_t>(0, page.total - wanted);
-            if (earlier < first) page = store_.top(key, earlier, wanted);
-        }
-        return ok(pageJson(page));
+        return ok(pageJson(store_.around(key, account, wanted), boardTotal(key)));
     });
 }
 

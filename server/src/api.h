@@ -2,6 +2,7 @@
 // The HTTP layer only carries bytes to and from here.
 #pragma once
 
+#include "board_cache.h"
 #include "rate_limiter.h"
 #include "sr_server/server.h"
 #include "store.h"
@@ -50,12 +51,14 @@ private:
     int64_t authenticate(std::string_view authorization);
     void limit(RateLimiter& limiter, const std::string& key);
     BoardKey boardKey(std::string_view board) const;
+    int64_t boardTotal(const BoardKey& board);
 
     Store& store_;
     ApiSettings settings_;
     std::function<int64_t()> clock_;
     RateLimiter loginLimiter_;
     RateLimiter accountLimiter_;
+    BoardCache boards_;
 };
 
 } // namespace sr_server

@@ -1,5 +1,6 @@
 #include "postgres_store.h"
 
+#include "around_window.h"
 #include "pg_db.h"
 
 #include <condition_variable>
@@ -59,6 +60,8 @@ CREATE INDEX IF NOT EXISTS leaderboard_order
 constexpr int64_t kRequestIdLifeMicros = 24LL * 3600 * 1000000;
 constexpr int kAttempts = 5;
 
+#define SR_BOARD_ROW "SELECT r.account_id, a.display_name, r.score, a.origination " \
+                     "FROM leaderboard_records r JOIN accounts a ON a.id=r.account_id WHERE r.board=$1 AND r.period=$2 "
 const std::vector<PgStatement> kStatements = {
     {"ping", "SELECT 1"},
     {"find_device", "SELECT account_id FROM device_links WHERE provider=$1 AND device_hash=$2"},
@@ -90,16 +93,22 @@ const std::vector<PgStatement> kStatements = {
                     "VALUES($1, $2, $3, $4, $5) ON CONFLICT(board, period, account_id) DO UPDATE SET "
                     "score=EXCLUDED.score, reached_at=EXCLUDED.reached_at "
                     "WHERE leaderboard_records.score<EXCLUDED.score RETURNING score"},
-    {"top", "SELECT r.account_id, a.display_name, r.score, a.origination "
-            "FROM leaderboard_records r JOIN accounts a ON a.id=r.account_id "
-            "WHERE r.board=$1 AND r.period=$2 "
-            "ORDER BY r.score DESC, r.reached_at, r.account_id LIMIT $3 OFFSET $4"},
+    {"top", SR_BOARD_ROW "ORDER BY r.score DESC, r.reached_at, r.account_id LIMIT $3 OFFSET $4"},
+    {"row_of", SR_BOARD_ROW "AND r.account_id=$3"},
+    // Neighbours of a player, nearest first: $3 its score, $4 when reached, $5 its account.
+    {"tied_ahead", SR_BOARD_ROW "AND r.score=$3 AND (r.reached_at, r.account_id)<($4, $5) "
+                                "ORDER BY r.reached_at DESC, r.account_id DESC LIMIT $6"},
+    {"ahead", SR_BOARD_ROW "AND r.score>$3 ORDER BY r.score, r.reached_at DESC, r.account_id DESC LIMIT $4"},
+    {"tied_behind", SR_BOARD_ROW "AND r.score=$3 AND (r.reached_at, r.account_id)>($4, $5) "
+                                 "ORDER BY r.reached_at, r.account_id LIMIT $6"},
+    {"behind", SR_BOARD_ROW "AND r.score<$3 ORDER BY r.score DESC, r.reached_at, r.account_id LIMIT $4"},
     {"board_total", "SELECT COUNT(*) FROM leaderboard_records WHERE board=$1 AND period=$2"},
     {"record_of", "SELECT score, reached_at FROM leaderboard_records WHERE board=$1 AND period=$2 AND account_id=$3"},
     {"count_ahead", "SELECT COUNT(*) FROM leaderboard_records WHERE board=$1 AND period=$2 AND score>$3"},
     {"count_tied_ahead", "SELECT COUNT(*) FROM leaderboard_records WHERE board=$1 AND period=$2 AND score=$3 "
                          "AND (reached_at, account_id) < ($4, $5)"},
 };
+#undef SR_BOARD_ROW
 
 class PostgresStore final : public Store {
     // Hands out a pooled connection for one call.
@@ -126,6 +135,17 @@ class PostgresStore final : public Store {
         } giveBack{this, c};
         if (!c->ensureOpen()) throw StoreUnavailable("PostgreSQL is not reachable");
         return body(*c);
+    }
+
+    static std::vector<LeaderboardRow> boardRows(const PgResult& r)
+    {
+        std::vector<LeaderboardRow> rows;
+        for (int i = 0; i < r.rows(); ++i) {
+            LeaderboardRow row{0, r.integer(i, 0), std::nullopt, r.integer(i, 2), r.text(i, 3)};
+            if (!r.isNull(i, 1)) row.displayName = r.text(i, 1);
+            rows.push_back(std::move(row));
+        }
+        return rows;
     }
 
     // Runs body in one transaction, again when it met a concurrent twin.
@@ -276,32 +296,46 @@ public:
         });
     }
 
-    LeaderboardPage top(const BoardKey& board, int64_t start, int64_t max) override
+    std::vector<LeaderboardRow> top(const BoardKey& board, int64_t start, int64_t max) override
     {
         return withConnection([&](PgConnection& c) {
-            LeaderboardPage page;
-            auto r = c.run("top", {board.board, board.period, pgParam(max), pgParam(start)});
-            for (int i = 0; i < r.rows(); ++i) {
-                LeaderboardRow row{start + i, r.integer(i, 0), std::nullopt, r.integer(i, 2), r.text(i, 3)};
-                if (!r.isNull(i, 1)) row.displayName = r.text(i, 1);
-                page.rows.push_back(std::move(row));
-            }
-            page.total = c.run("board_total", {board.board, board.period}).integer(0, 0);
-            return page;
+            auto rows = boardRows(c.run("top", {board.board, board.period, pgParam(max), pgParam(start)}));
+            for (size_t i = 0; i < rows.size(); ++i) rows[i].position = start + static_cast<int64_t>(i);
+            return rows;
         });
     }
 
-    std::optional<int64_t> position(const BoardKey& board, int64_t accountId) override
+    std::vector<LeaderboardRow> around(const BoardKey& board, int64_t accountId, int64_t count) override
     {
-        return withConnection([&](PgConnection& c) -> std::optional<int64_t> {
+        return withConnection([&](PgConnection& c) -> std::vector<LeaderboardRow> {
             auto account = pgParam(accountId);
             auto mine = c.run("record_of", {board.board, board.period, account});
-            if (mine.rows() == 0) return std::nullopt;
-            auto score = pgParam(mine.integer(0, 0));
-            int64_t ahead = c.run("count_ahead", {board.board, board.period, score}).integer(0, 0);
-            return ahead + c.run("count_tied_ahead", {board.board, board.period, score,
-                                                      pgParam(mine.integer(0, 1)), account})
+            if (mine.rows() == 0) return {};
+            auto score = pgParam(mine.integer(0, 0)), reachedAt = pgParam(mine.integer(0, 1));
+            auto me = boardRows(c.run("row_of", {board.board, board.period, account}));
+            int64_t rank = c.run("count_ahead", {board.board, board.period, score}).integer(0, 0) +
+                           c.run("count_tied_ahead", {board.board, board.period, score, reachedAt, account})
                                .integer(0, 0);
+            auto tied = [&](const char* statement) {
+                return [&, statement](int64_t limit) {
+                    return boardRows(c.run(statement, {board.board, board.period, score, reachedAt, account,
+                                                       pgParam(limit)}));
+                };
+            };
+            auto strict = [&](const char* statement) {
+                return [&, statement](int64_t limit) {
+                    return boardRows(c.run(statement, {board.board, board.period, score, pgParam(limit)}));
+                };
+            };
+            return aroundRows(rank, me.front(), count,
+                              {tied("tied_ahead"), strict("ahead"), tied("tied_behind"), strict("behind")});
+        });
+    }
+
+    int64_t total(const BoardKey& board) override
+    {
+        return withConnection([&](PgConnection& c) {
+            return c.run("board_total", {board.board, board.period}).integer(0, 0);
         });
     }
 

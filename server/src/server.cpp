@@ -2,11 +2,9 @@
 #include "sr_server/server.h"
 
 #include "api.h"
+#include "listening_server.h"
 #include "open_store.h"
 #include "validation.h"
-
-#include <httplib.h>
-#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
@@ -16,19 +14,11 @@ namespace sr_server {
 
 namespace {
 
-constexpr int kListenBacklog = 1024;
-
 int64_t systemMicros()
 {
     using namespace std::chrono;
     return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
 }
-
-// The packaged library listens with a backlog of 5; a burst of connects needs more.
-class ListeningServer : public httplib::Server {
-public:
-    bool widenBacklog() { return ::listen(svr_sock_, kListenBacklog) == 0; }
-};
 
 void send(httplib::Response& res, const Reply& reply)
 {

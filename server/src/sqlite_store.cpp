@@ -1,5 +1,6 @@
 #include "sqlite_store.h"
 
+#include "around_window.h"
 #include "sqlite_db.h"
 
 #include <condition_variable>
@@ -67,6 +68,28 @@ CREATE INDEX IF NOT EXISTS leaderboard_order
   ON leaderboard_records(board, period, score DESC, reached_at, account_id);
 )sql";
 
+// Board rows: account, name, score, origination.
+#define SR_BOARD_ROW "SELECT r.account_id, a.display_name, r.score, a.origination " \
+                     "FROM leaderboard_records r JOIN accounts a ON a.id=r.account_id WHERE r.board=?1 AND r.period=?2 "
+constexpr const char* kTopRows = SR_BOARD_ROW "ORDER BY r.score DESC, r.reached_at, r.account_id LIMIT ?3 OFFSET ?4";
+constexpr const char* kRowOf = SR_BOARD_ROW "AND r.account_id=?3";
+// Neighbours, nearest first; ?3 score, ?4 reached_at, ?5 account of the player.
+constexpr const char* kTiedAhead = SR_BOARD_ROW "AND r.score=?3 AND (r.reached_at, r.account_id)<(?4, ?5) "
+                                                "ORDER BY r.reached_at DESC, r.account_id DESC LIMIT ?6";
+constexpr const char* kAhead = SR_BOARD_ROW "AND r.score>?3 "
+                                            "ORDER BY r.score, r.reached_at DESC, r.account_id DESC LIMIT ?6";
+constexpr const char* kTiedBehind = SR_BOARD_ROW "AND r.score=?3 AND (r.reached_at, r.account_id)>(?4, ?5) "
+                                                 "ORDER BY r.reached_at, r.account_id LIMIT ?6";
+constexpr const char* kBehind = SR_BOARD_ROW "AND r.score<?3 "
+                                             "ORDER BY r.score DESC, r.reached_at, r.account_id LIMIT ?6";
+#undef SR_BOARD_ROW
+constexpr const char* kRecordOf = "SELECT score, reached_at FROM leaderboard_records "
+                                  "WHERE board=?1 AND period=?2 AND account_id=?3";
+constexpr const char* kCountAhead = "SELECT COUNT(*) FROM leaderboard_records WHERE board=?1 AND period=?2 "
+                                    "AND score>?3";
+constexpr const char* kCountTiedAhead = "SELECT COUNT(*) FROM leaderboard_records WHERE board=?1 AND period=?2 "
+                                        "AND score=?3 AND (reached_at, account_id)<(?4, ?5)";
+
 // Request ids are kept a day: long enough for any resend after a lost reply.
 constexpr int64_t kRequestIdLifeMicros = 24LL * 3600 * 1000000;
 constexpr size_t kMaxBatch = 256;
@@ -78,6 +101,17 @@ void configure(SqliteConnection& c)
 }
 
 class SqliteStore final : public Store {
+    static std::vector<LeaderboardRow> boardRows(SqliteQuery& q)
+    {
+        std::vector<LeaderboardRow> rows;
+        while (q.step()) {
+            LeaderboardRow row{0, q.integer(0), std::nullopt, q.integer(2), q.text(3)};
+            if (!q.isNull(1)) row.displayName = q.text(1);
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }
+
     template <class Body> auto read(Body&& body)
     {
         SqliteConnection* c;
@@ -347,54 +381,67 @@ public:
         });
     }
 
-    LeaderboardPage top(const BoardKey& board, int64_t start, int64_t max) override
+    std::vector<LeaderboardRow> top(const BoardKey& board, int64_t start, int64_t max) override
     {
         return read([&](SqliteConnection& c) {
-            LeaderboardPage page;
-            {
-                auto q = c.query("SELECT r.account_id, a.display_name, r.score, a.origination "
-                                 "FROM leaderboard_records r JOIN accounts a ON a.id=r.account_id "
-                                 "WHERE r.board=?1 AND r.period=?2 "
-                                 "ORDER BY r.score DESC, r.reached_at, r.account_id LIMIT ?3 OFFSET ?4");
-                q.bind(1, board.board).bind(2, board.period).bind(3, max).bind(4, start);
-                for (int64_t position = start; q.step(); ++position) {
-                    LeaderboardRow row{position, q.integer(0), std::nullopt, q.integer(2), q.text(3)};
-                    if (!q.isNull(1)) row.displayName = q.text(1);
-                    page.rows.push_back(std::move(row));
-                }
-            }
-            auto q = c.query("SELECT COUNT(*) FROM leaderboard_records WHERE board=?1 AND period=?2");
-            q.bind(1, board.board).bind(2, board.period);
-            q.step();
-            page.total = q.integer(0);
-            return page;
+            auto q = c.query(kTopRows);
+            q.bind(1, board.board).bind(2, board.period).bind(3, max).bind(4, start);
+            auto rows = boardRows(q);
+            for (size_t i = 0; i < rows.size(); ++i) rows[i].position = start + static_cast<int64_t>(i);
+            return rows;
         });
     }
 
-    std::optional<int64_t> position(const BoardKey& board, int64_t accountId) override
+    std::vector<LeaderboardRow> around(const BoardKey& board, int64_t accountId, int64_t count) override
     {
-        return read([&](SqliteConnection& c) -> std::optional<int64_t> {
+        return read([&](SqliteConnection& c) -> std::vector<LeaderboardRow> {
             int64_t score, reachedAt;
             {
-                auto q = c.query("SELECT score, reached_at FROM leaderboard_records "
-                                 "WHERE board=?1 AND period=?2 AND account_id=?3");
+                auto q = c.query(kRecordOf);
                 q.bind(1, board.board).bind(2, board.period).bind(3, accountId);
-                if (!q.step()) return std::nullopt;
+                if (!q.step()) return {};
                 score = q.integer(0);
                 reachedAt = q.integer(1);
             }
-            int64_t ahead = 0;
+            std::vector<LeaderboardRow> mine;
             {
-                auto q = c.query("SELECT COUNT(*) FROM leaderboard_records WHERE board=?1 AND period=?2 AND score>?3");
+                auto q = c.query(kRowOf);
+                q.bind(1, board.board).bind(2, board.period).bind(3, accountId);
+                mine = boardRows(q);
+            }
+            int64_t rank;
+            {
+                auto q = c.query(kCountAhead);
                 q.bind(1, board.board).bind(2, board.period).bind(3, score);
                 q.step();
-                ahead = q.integer(0);
+                rank = q.integer(0);
             }
-            auto q = c.query("SELECT COUNT(*) FROM leaderboard_records WHERE board=?1 AND period=?2 AND score=?3 "
-                             "AND (reached_at<?4 OR (reached_at=?4 AND account_id<?5))");
-            q.bind(1, board.board).bind(2, board.period).bind(3, score).bind(4, reachedAt).bind(5, accountId);
+            {
+                auto q = c.query(kCountTiedAhead);
+                q.bind(1, board.board).bind(2, board.period).bind(3, score).bind(4, reachedAt).bind(5, accountId);
+                q.step();
+                rank += q.integer(0);
+            }
+            auto neighbours = [&](const char* sql) {
+                return [&, sql](int64_t limit) {
+                    auto q = c.query(sql);
+                    q.bind(1, board.board).bind(2, board.period).bind(3, score).bind(4, reachedAt)
+                        .bind(5, accountId).bind(6, limit);
+                    return boardRows(q);
+                };
+            };
+            return aroundRows(rank, mine.front(), count,
+                              {neighbours(kTiedAhead), neighbours(kAhead), neighbours(kTiedBehind), neighbours(kBehind)});
+        });
+    }
+
+    int64_t total(const BoardKey& board) override
+    {
+        return read([&](SqliteConnection& c) {
+            auto q = c.query("SELECT COUNT(*) FROM leaderboard_records WHERE board=?1 AND period=?2");
+            q.bind(1, board.board).bind(2, board.period);
             q.step();
-            return ahead + q.integer(0);
+            return q.integer(0);
         });
     }
 

@@ -70,11 +70,6 @@ struct LeaderboardRow {
     std::string origination;
 };
 
-struct LeaderboardPage {
-    std::vector<LeaderboardRow> rows;
-    int64_t total = 0;
-};
-
 struct BoardKey {
     std::string board;
     std::string period;
@@ -100,9 +95,12 @@ public:
 
     // Keeps the higher of the stored and the new score; returns the kept one.
     virtual int64_t submitScore(const BoardKey& board, int64_t accountId, int64_t score, int64_t now) = 0;
-    virtual LeaderboardPage top(const BoardKey& board, int64_t start, int64_t max) = 0;
-    // 0-based position of the account's record, or nothing without a record.
-    virtual std::optional<int64_t> position(const BoardKey& board, int64_t accountId) = 0;
+    // Rows in board order from 0-based position start.
+    virtual std::vector<LeaderboardRow> top(const BoardKey& board, int64_t start, int64_t max) = 0;
+    // count rows around the account's record, the account among them, as near the
+    // middle as the board's ends allow; none when it has no record.
+    virtual std::vector<LeaderboardRow> around(const BoardKey& board, int64_t accountId, int64_t count) = 0;
+    virtual int64_t total(const BoardKey& board) = 0;
 };
 
 } // namespace sr_server

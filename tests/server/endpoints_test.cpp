@@ -272,6 +272,35 @@ TEST_P(Endpoints, LeaderboardOrdersByScoreThenWhoReachedItFirst)
     EXPECT_EQ(unranked.body, json({{"entries", json::array()}, {"total", 4}}));
 }
 
+TEST_P(Endpoints, AroundMeCentresThePlayerAmongTies)
+{
+    const std::vector<int> scores = {40, 50, 40, 30, 40, 20};
+    std::vector<Session> players;
+    for (size_t i = 0; i < scores.size(); ++i) {
+        players.push_back(client().login("around-player-00000" + std::to_string(i)));
+        stat(client(), players.back(), scores[i]);
+    }
+    // Board: 50 (1), 40 (0), 40 (2), 40 (4), 30 (3), 20 (5).
+    auto window = [&](int player, int count) {
+        Answer a = client().get("/v1/leaderboards/TotalScore/around-me?count=" + std::to_string(count),
+                                players[player].token);
+        std::vector<std::pair<int, int>> rows; // position, player
+        for (const auto& e : a.body["entries"])
+            for (size_t p = 0; p < players.size(); ++p)
+                if (e["accountId"] == players[p].accountId) rows.emplace_back(e["position"], static_cast<int>(p));
+        EXPECT_EQ(a.body["total"], 6);
+        return rows;
+    };
+    using Rows = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(window(2, 1), (Rows{{2, 2}}));
+    EXPECT_EQ(window(2, 3), (Rows{{1, 0}, {2, 2}, {3, 4}}));
+    EXPECT_EQ(window(2, 4), (Rows{{1, 0}, {2, 2}, {3, 4}, {4, 3}}));
+    EXPECT_EQ(window(4, 5), (Rows{{1, 0}, {2, 2}, {3, 4}, {4, 3}, {5, 5}}));
+    EXPECT_EQ(window(5, 3), (Rows{{3, 4}, {4, 3}, {5, 5}}));
+    EXPECT_EQ(window(1, 3), (Rows{{0, 1}, {1, 0}, {2, 2}}));
+    EXPECT_EQ(window(3, 100).size(), 6u);
+}
+
 TEST_P(Endpoints, LeaderboardRangesAreChecked)
 {
     Session s = client().login(kDevice);

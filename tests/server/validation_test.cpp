@@ -1,6 +1,7 @@
 // The pure request parsers: what they accept and how they refuse.
 #include "command_line.h"
 #include "crypto.h"
+#include "load_plan.h"
 #include "rate_limiter.h"
 #include "utf8.h"
 #include "validation.h"
@@ -135,6 +136,21 @@ TEST(CommandLine, ReadsEveryFlagAndNamesTheBadOne)
         {"--db", "sqlite:x", "--title-id", "5A3F", "--verbose", "1"},
     };
     for (const auto& args : bad) EXPECT_THROW(parseCommandLine(args), std::invalid_argument);
+}
+
+} // namespace
+
+namespace {
+
+TEST(LoadPlan, AimsOnlyAtLoopback)
+{
+    for (const char* url : {"http://127.0.0.1:8080", "http://127.3.4.5:1", "http://localhost:80/", "http://[::1]:9"})
+        EXPECT_EQ(sr_load::parseLoadPlan({"--url", url}).url, url);
+    for (const char* url : {"http://10.0.0.1:80", "http://192.168.1.2:80", "http://example.org:80",
+                            "http://128.0.0.1:80", "https://127.0.0.1:80", "http://127.0.0.1"})
+        EXPECT_THROW(sr_load::parseLoadPlan({"--url", url}), std::invalid_argument) << url;
+    EXPECT_THROW(sr_load::parseLoadPlan({"--clients", "0"}), std::invalid_argument);
+    EXPECT_THROW(sr_load::parseLoadPlan({"--db", "sqlite:x", "--url", "http://127.0.0.1:1"}), std::invalid_argument);
 }
 
 } // namespace

@@ -1,0 +1,237 @@
+// sniper-rescue-load: fills a server with players over loopback, then measures
+// each endpoint and, for scale, a bare handler of the same HTTP library.
+#include "load_plan.h"
+
+#include "listening_server.h"
+#include "sr_server/server.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <thread>
+
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+const std::string kTitle = "5A3F";
+
+struct Target {
+    std::string host;
+    int port;
+};
+
+struct PhaseResult {
+    std::string name;
+    int64_t sent = 0;
+    int64_t acknowledged = 0;
+    double seconds = 0;
+    double p50ms = 0;
+    double p99ms = 0;
+    double perSecond() const { return seconds > 0 ? acknowledged / seconds : 0; }
+};
+
+// One call of a phase: client number, its k-th request, its connection; true when acknowledged.
+using Call = std::function<bool(int client, int64_t k, httplib::Client& http)>;
+
+PhaseResult runPhase(const std::string& name, const Target& target, int64_t total, int clients,
+                     double maxSeconds, const Call& call)
+{
+    std::vector<std::vector<float>> latencies(clients);
+    std::vector<int64_t> acks(clients, 0);
+    const auto start = Clock::now();
+    const auto deadline = start + std::chrono::duration<double>(maxSeconds);
+    std::vector<std::thread> threads;
+    for (int c = 0; c < clients; ++c)
+        threads.emplace_back([&, c] {
+            httplib::Client http(target.host, target.port);
+            http.set_keep_alive(true);
+            http.set_tcp_nodelay(true);
+            http.set_read_timeout(30);
+            // Client c sends requests c, c + clients, c + 2 clients, ...
+            for (int64_t k = 0; c + k * clients < total && Clock::now() < deadline; ++k) {
+                auto t0 = Clock::now();
+                bool ok = call(c, k, http);
+                latencies[c].push_back(std::chrono::duration<float, std::micro>(Clock::now() - t0).count());
+                if (ok) ++acks[c];
+            }
+        });
+    for (auto& t : threads) t.join();
+    PhaseResult r;
+    r.name = name;
+    r.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::vector<float> all;
+    for (int c = 0; c < clients; ++c) {
+        all.insert(all.end(), latencies[c].begin(), latencies[c].end());
+        r.acknowledged += acks[c];
+    }
+    r.sent = static_cast<int64_t>(all.size());
+    auto percentile = [&](double p) {
+        if (all.empty()) return 0.0;
+        auto at = all.begin() + static_cast<ptrdiff_t>(p * (all.size() - 1));
+        std::nth_element(all.begin(), at, all.end());
+        return *at / 1000.0;
+    };
+    r.p50ms = percentile(0.50);
+    r.p99ms = percentile(0.99);
+    return r;
+}
+
+httplib::Headers bearer(const std::string& token) { return {{"Authorization", "Bearer " + token}}; }
+
+bool acknowledged(const httplib::Result& r) { return r && r->status == 200; }
+
+// The same library with one handler and nothing behind it: the ceiling of this stack here.
+class BareServer {
+public:
+    explicit BareServer(int threads)
+    {
+        http_.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+        http_.set_tcp_nodelay(true);
+        http_.set_keep_alive_max_count(1000);
+        http_.Get("/bare", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"ok":true})", "application/json");
+        });
+        port_ = http_.bind_to_any_port("127.0.0.1");
+        http_.widenBacklog();
+        loop_ = std::thread([this] { http_.listen_after_bind(); });
+        while (!http_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~BareServer()
+    {
+        http_.stop();
+        loop_.join();
+    }
+    int port() const { return port_; }
+
+private:
+    sr_server::ListeningServer http_;
+    int port_ = 0;
+    std::thread loop_;
+};
+
+void print(const std::vector<PhaseResult>& results, double bareRate)
+{
+    std::printf("%-14s %9s %9s %10s %8s %8s %8s\n", "endpoint", "requests", "acked", "acked/s", "p50 ms",
+                "p99 ms", "of bare");
+    for (const auto& r : results)
+        std::printf("%-14s %9lld %9lld %10.0f %8.2f %8.2f %8.2f\n", r.name.c_str(), static_cast<long long>(r.sent),
+                    static_cast<long long>(r.acknowledged), r.perSecond(), r.p50ms, r.p99ms,
+                    bareRate > 0 ? r.perSecond() / bareRate : 0.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    sr_load::LoadPlan plan;
+    try {
+        plan = sr_load::parseLoadPlan(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "sniper-rescue-load: %s\n%s", e.what(), sr_load::loadUsage());
+        return 2;
+    }
+    const int serverThreads = plan.serverThreads ? plan.serverThreads : plan.clients + 4;
+
+    std::filesystem::path scratch;
+    std::unique_ptr<sr_server::Server> server;
+    Target target;
+    if (plan.url.empty()) {
+        if (plan.db.empty()) {
+            std::string pattern = (std::filesystem::temp_directory_path() / "sr-load-XXXXXX").string();
+            if (!mkdtemp(pattern.data())) return 1;
+            scratch = pattern;
+            plan.db = "sqlite:" + (scratch / "load.db").string();
+        }
+        sr_server::ServerConfig config;
+        config.dbUrl = plan.db;
+        config.titleId = kTitle;
+        config.rateLimits = {0, 0};
+        config.threads = serverThreads;
+        std::string error;
+        server = sr_server::Server::start(config, &error);
+        if (!server) {
+            std::fprintf(stderr, "sniper-rescue-load: %s\n", error.c_str());
+            return 1;
+        }
+        target = {"127.0.0.1", server->port()};
+    } else {
+        std::smatch m;
+        std::regex_match(plan.url, m, std::regex(R"(http://(\[[^\]]+\]|[^:/]+):(\d+)/?)"));
+        target = {m[1], std::stoi(m[2])};
+    }
+    std::printf("target %s:%d  players %d  clients %d  requests %d per endpoint  cores %u\n", target.host.c_str(),
+                target.port, plan.players, plan.clients, plan.requests, std::thread::hardware_concurrency());
+    std::fflush(stdout);
+
+    const int P = plan.players, C = std::min(plan.clients, plan.players);
+    std::vector<std::string> tokens(P);
+    std::vector<int64_t> versions(P, 0);
+    auto player = [&](int c, int64_t k) { return static_cast<int>((c + int64_t{C} * (k % std::max(1, P / C))) % P); };
+    std::vector<PhaseResult> results;
+
+    results.push_back(runPhase("device login", target, P, C, plan.maxSecondsPerPhase,
+                               [&](int c, int64_t k, httplib::Client& http) {
+        int p = static_cast<int>(c + k * C);
+        char device[32];
+        std::snprintf(device, sizeof device, "load-device-%010d", p);
+        json body{{"titleId", kTitle}, {"provider", "android"}, {"deviceId", device},
+                  {"deviceName", "load"}, {"os", "load"}, {"create", true}};
+        auto r = http.Post("/v1/auth/device", body.dump(), "application/json");
+        if (!acknowledged(r)) return false;
+        tokens[p] = json::parse(r->body)["sessionToken"];
+        return true;
+    }));
+    results.push_back(runPhase("stat", target, P, C, plan.maxSecondsPerPhase,
+                               [&](int c, int64_t k, httplib::Client& http) {
+        int p = static_cast<int>(c + k * C);
+        json body{{"stats", {{{"name", "TotalScore"}, {"value", (p * 7919LL) % 1000003}}}}};
+        return acknowledged(http.Post("/v1/stats", bearer(tokens[p]), body.dump(), "application/json"));
+    }));
+    results.push_back(runPhase("save", target, plan.requests, C, plan.maxSecondsPerPhase,
+                               [&](int c, int64_t k, httplib::Client& http) {
+        int p = player(c, k);
+        json record{{"LevelCompleted", 1 + versions[p] % 10}, {"TotalScores", versions[p] * 50},
+                    {"PlayerName", "load"}, {"SetPlayerName", true}};
+        json body{{"value", record.dump()}, {"expectedVersion", versions[p]},
+                  {"requestId", "load-" + std::to_string(p) + "-" + std::to_string(versions[p])}};
+        auto r = http.Put("/v1/user-data/GameData", bearer(tokens[p]), body.dump(), "application/json");
+        if (!acknowledged(r)) return false;
+        versions[p] = json::parse(r->body)["version"];
+        return true;
+    }));
+    results.push_back(runPhase("top-100", target, plan.requests, C, plan.maxSecondsPerPhase,
+                               [&](int c, int64_t k, httplib::Client& http) {
+        return acknowledged(http.Get("/v1/leaderboards/TotalScore?start=0&max=100", bearer(tokens[player(c, k)])));
+    }));
+    results.push_back(runPhase("around-me", target, plan.requests, C, plan.maxSecondsPerPhase,
+                               [&](int c, int64_t k, httplib::Client& http) {
+        return acknowledged(http.Get("/v1/leaderboards/TotalScore/around-me?count=10",
+                                     bearer(tokens[(player(c, k) * 7919LL) % P])));
+    }));
+
+    double bareRate;
+    {
+        BareServer bare(serverThreads);
+        PhaseResult r = runPhase("bare handler", {"127.0.0.1", bare.port()}, plan.requests, C,
+                                 plan.maxSecondsPerPhase, [](int, int64_t, httplib::Client& http) {
+            return acknowledged(http.Get("/bare"));
+        });
+        bareRate = r.perSecond();
+        results.push_back(r);
+    }
+    print(results, bareRate);
+
+    if (server) server->stop();
+    if (!scratch.empty()) std::filesystem::remove_all(scratch);
+    return 0;
+}

@@ -1,0 +1,69 @@
+#include "load_plan.h"
+
+#include <arpa/inet.h>
+
+#include <regex>
+#include <stdexcept>
+
+namespace sr_load {
+
+namespace {
+
+int count(const std::string& flag, const std::string& text, int lo, int hi)
+{
+    size_t used = 0;
+    int value = 0;
+    try {
+        value = std::stoi(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || text.empty() || value < lo || value > hi)
+        throw std::invalid_argument(flag + " takes a number " + std::to_string(lo) + ".." + std::to_string(hi));
+    return value;
+}
+
+} // namespace
+
+bool isLoopbackHost(const std::string& host)
+{
+    if (host == "localhost" || host == "[::1]" || host == "::1") return true;
+    in_addr v4{};
+    return inet_pton(AF_INET, host.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
+}
+
+const char* loadUsage()
+{
+    return "usage: sniper-rescue-load [--db sqlite:PATH|postgresql://... | --url http://127.0.0.1:PORT]\n"
+           "         [--players N] [--clients N] [--requests N] [--server-threads N] [--max-seconds S]\n"
+           "  Without --url it starts the server in-process on a loopback port over --db\n"
+           "  (default: a new SQLite file in a temporary directory). Only loopback targets.\n";
+}
+
+LoadPlan parseLoadPlan(const std::vector<std::string>& args)
+{
+    LoadPlan plan;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (i + 1 >= args.size()) throw std::invalid_argument(flag + " needs a value");
+        const std::string& value = args[++i];
+        if (flag == "--db") plan.db = value;
+        else if (flag == "--url") plan.url = value;
+        else if (flag == "--players") plan.players = count(flag, value, 1, 10000000);
+        else if (flag == "--clients") plan.clients = count(flag, value, 1, 512);
+        else if (flag == "--requests") plan.requests = count(flag, value, 1, 10000000);
+        else if (flag == "--server-threads") plan.serverThreads = count(flag, value, 1, 1024);
+        else if (flag == "--max-seconds") plan.maxSecondsPerPhase = count(flag, value, 1, 3600);
+        else throw std::invalid_argument("unknown argument " + flag);
+    }
+    if (!plan.url.empty()) {
+        if (!plan.db.empty()) throw std::invalid_argument("--db and --url exclude each other");
+        std::smatch m;
+        if (!std::regex_match(plan.url, m, std::regex(R"(http://(\[[^\]]+\]|[^:/]+):(\d+)/?)")))
+            throw std::invalid_argument("--url takes http://HOST:PORT");
+        if (!isLoopbackHost(m[1])) throw std::invalid_argument("--url must name a loopback address");
+    }
+    return plan;
+}
+
+} // namespace sr_load

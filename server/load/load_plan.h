@@ -1,0 +1,24 @@
+// What one run of the load tool does, read from its command line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sr_load {
+
+struct LoadPlan {
+    std::string db = "";  // a store for an in-process server; empty with --url
+    std::string url = ""; // an already running server on this machine
+    int players = 100000;
+    int clients = 16;
+    int requests = 20000; // per endpoint after the players are in
+    int serverThreads = 0; // 0 = clients + 4
+    double maxSecondsPerPhase = 120;
+};
+
+// Throws std::invalid_argument; refuses any --url that is not a loopback address.
+LoadPlan parseLoadPlan(const std::vector<std::string>& args);
+bool isLoopbackHost(const std::string& host);
+const char* loadUsage();
+
+} // namespace sr_load

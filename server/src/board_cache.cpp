@@ -1,0 +1,38 @@
+#include "board_cache.h"
+
+namespace sr_server {
+
+namespace {
+constexpr size_t kMaxEntries = 512;
+}
+
+uint64_t BoardCache::generation()
+{
+    std::lock_guard lock(mutex_);
+    return generation_;
+}
+
+std::optional<std::string> BoardCache::find(const std::string& key, int64_t now)
+{
+    std::lock_guard lock(mutex_);
+    auto it = entries_.find(key);
+    if (it == entries_.end() || it->second.until <= now) return std::nullopt;
+    return it->second.answer;
+}
+
+void BoardCache::keep(const std::string& key, std::string answer, uint64_t generation, int64_t now)
+{
+    std::lock_guard lock(mutex_);
+    if (generation != generation_) return;
+    if (entries_.size() >= kMaxEntries) entries_.clear();
+    entries_[key] = {std::move(answer), now + keepMicros_};
+}
+
+void BoardCache::forget()
+{
+    std::lock_guard lock(mutex_);
+    ++generation_;
+    entries_.clear();
+}
+
+} // namespace sr_server
