@@ -1,9 +1,9 @@
 #include "frontend/backend_commands.h"
 
-#include <chrono>
 #include <cmath>
 
-#include "platform/backend/backend_service.h"
+#include "frontend/local_server.h"
+#include "platform/backend/backend_idle.h"
 
 namespace sr {
 
@@ -19,26 +19,25 @@ std::optional<std::string> checkSeconds(const ScenarioLine& l) {
     return std::nullopt;
 }
 
-// Each round waits until every call sent so far is answered, then runs one
-// frame to hand the replies over, so the frames a scenario sees depend only on
-// what was asked, never on how fast the server was.
-void waitForBackend(ScenarioContext& ctx, double seconds) {
-    auto& backend = ctx.engine.service<BackendService>();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (backend.outstanding() > 0) {
-        const double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
-        if (left <= 0 || !backend.waitAnswered(left))
-            throw ScenarioFailure{"the backend was still busy after " + formatNumber(seconds) + " s"};
-        ctx.frames(1);
-    }
-}
-
 } // namespace
 
 void addBackendCommands(ScenarioCommands& c) {
     c["backend-idle"] = {"backend-idle [SECONDS]", checkSeconds, [](ScenarioContext& ctx, const ScenarioLine& l) {
-                             waitForBackend(ctx, l.words.empty() ? kDefaultIdleSeconds : *asNumber(l.words[0]));
+                             const double seconds = l.words.empty() ? kDefaultIdleSeconds : *asNumber(l.words[0]);
+                             if (!runUntilBackendIdle(ctx.engine, seconds))
+                                 throw ScenarioFailure{"the backend was still busy after " + formatNumber(seconds) + " s"};
                          }};
+    c["server-start"] = {"server-start", [](const ScenarioLine& l) { return needWords(l, 0, 0); },
+                         [](ScenarioContext& ctx, const ScenarioLine&) {
+                             auto& server = ctx.engine.service<LocalServer>();
+                             if (!server.start(server.freshStorePath())) throw ScenarioFailure{"the server did not start"};
+                         }};
+    c["server-stop"] = {"server-stop", [](const ScenarioLine& l) { return needWords(l, 0, 0); },
+                        [](ScenarioContext& ctx, const ScenarioLine&) {
+                            auto& server = ctx.engine.service<LocalServer>();
+                            if (!server.running()) throw ScenarioFailure{"no server is running"};
+                            server.stop();
+                        }};
 }
 
 } // namespace sr

@@ -1,5 +1,6 @@
 #include "frontend/backend_setup.h"
 
+#include "frontend/local_server.h"
 #include "platform/backend/backend_service.h"
 #include "platform/core/engine.h"
 
@@ -13,7 +14,7 @@ std::optional<BackendChoice> parseBackendChoice(const std::string& text, std::st
     return std::nullopt;
 }
 
-std::unique_ptr<BackendRuntime> setUpBackend(Engine& engine, const BackendChoice& choice, const std::string&) {
+void setUpBackend(Engine& engine, const BackendChoice& choice) {
     auto& service = engine.service<BackendService>();
     auto settings = loadBackendSettings(defaultBackendSettingsPath(), engine.log());
     switch (choice.kind) {
@@ -25,12 +26,10 @@ std::unique_ptr<BackendRuntime> setUpBackend(Engine& engine, const BackendChoice
         service.connect(settings);
         break;
     case BackendChoice::Kind::Local:
-        // The in-process server joins when its library is part of the build.
-        engine.log().warning("No in-process backend server in this build; playing offline");
         service.connectOffline(settings);
+        engine.service<LocalServer>().start(storeBeside(engine.prefs().path(), "backend.sqlite"));
         break;
     }
-    return std::make_unique<BackendRuntime>();
 }
 
 } // namespace sr

@@ -4,7 +4,6 @@
 //          its SQLite store beside the preference file (the default)
 //   URL    a shared server, e.g. http://127.0.0.1:8787
 //   off    offline: logins fail and the outbox keeps everything for later
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,13 +18,8 @@ struct BackendChoice {
 
 std::optional<BackendChoice> parseBackendChoice(const std::string& text, std::string& error);
 
-// What runs for the chosen backend (the in-process server); keep it for the run.
-class BackendRuntime {
-public:
-    virtual ~BackendRuntime() = default;
-};
-
-// Connects the engine's backend service; nothing when the choice cannot be set up (logged).
-std::unique_ptr<BackendRuntime> setUpBackend(Engine& engine, const BackendChoice& choice, const std::string& prefsPath);
+// Connects the engine's backend service (starting the in-process server for
+// local); a local server that cannot start is logged and the game plays offline.
+void setUpBackend(Engine& engine, const BackendChoice& choice);
 
 } // namespace sr

@@ -9,6 +9,7 @@
 #include "frontend/autoplay.h"
 #include "frontend/backend_setup.h"
 #include "frontend/scenario_commands.h"
+#include "platform/backend/backend_service.h"
 #include "platform/core/engine.h"
 #include "platform/text/text_file.h"
 #include "scenes/game.h"
@@ -137,7 +138,8 @@ int runHeadlessMain(int argc, char** argv) {
         engineOptions.sinks.push_back(std::move(file));
     }
     Engine engine(engineOptions);
-    const auto backend = setUpBackend(engine, options->backend, options->prefs);
+    setUpBackend(engine, options->backend);
+    engine.service<BackendService>().setLockstep(true);
     installGame(engine);
 
     if (!options->scenario.empty()) return runScenario(scenario, engine, *capture, commands);

@@ -5,6 +5,7 @@
 
 #include "engine_fixture.h"
 #include "fake_backend.h"
+#include "platform/backend/backend_idle.h"
 #include "services/backend_manager.h"
 #include "state/do_not_destroy_on_load_per_name.h"
 #include "state/game_data.h"
@@ -57,13 +58,7 @@ protected:
     GameData& data() { return engine->asset<GameData>(); }
     BackendManager& backend() { return BackendManager::Instance.get(); }
     // Runs frames until every call is answered and handled.
-    void settle() {
-        auto& service = engine->service<BackendService>();
-        while (service.outstanding() > 0) {
-            ASSERT_TRUE(service.waitAnswered(5.0));
-            frames(1);
-        }
-    }
+    void settle() { ASSERT_TRUE(runUntilBackendIdle(*engine, 5.0)); }
     void boot() {
         loadNow("Boot");
         settle();

@@ -27,7 +27,14 @@ BackendError invalidArgument(const std::string& what) { return {"invalid_argumen
 
 std::string BackendError::report() const { return message.empty() ? code : code + ": " + message; }
 
-BackendService::BackendService(Engine& engine) : engine_(engine) { connectOffline(); }
+BackendService::BackendService(Engine& engine) : engine_(engine) {
+    connectOffline();
+    // The last phase before posted work: the replies waited for here run this frame.
+    engine_.addSystem(Phase::Contacts, [this] {
+        if (lockstep_ && worker_)
+            worker_->waitAnswered(settings_.connectTimeoutSeconds + settings_.requestTimeoutSeconds + 1.0);
+    });
+}
 
 void BackendService::connect(const BackendSettings& settings) {
     connect(settings, httpExchange(settings.url, settings.connectTimeoutSeconds, settings.requestTimeoutSeconds));

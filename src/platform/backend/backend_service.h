@@ -124,6 +124,12 @@ public:
     BackendRefusal getLeaderboard(const std::string& stat, int start, int max, BackendDone<LeaderboardReply> done,
                                   BackendFailed failed);
 
+    // Headless runs: every call is answered within the frame that made it
+    // (before its posted work runs; calls made by reply handlers in the next
+    // one), as a fixed clock makes time repeat, so a run prints the same log
+    // frame for frame. Off by default: then the frame never waits on the network.
+    void setLockstep(bool on) { lockstep_ = on; }
+
     // Calls sent whose handlers have not run yet.
     int outstanding() const { return worker_ ? worker_->outstanding() : 0; }
     // Blocks until every call sent has its reply waiting for the next frame.
@@ -139,6 +145,7 @@ private:
     BackendSettings settings_;
     std::unique_ptr<BackendWorker> worker_;
     bool online_ = false;
+    bool lockstep_ = false;
     std::string token_{};
 };
 

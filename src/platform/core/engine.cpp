@@ -57,9 +57,10 @@ Engine::~Engine() {
         removeDestroyed();
     });
     contained("the last preference write", [this] { prefs_.flush(); });
+    // Services go in the reverse order of their making, so one may use those made before it.
     contained("stopping the services", [this] {
-        while (!serviceOrder_.empty()) serviceOrder_.pop_back();
         services_.clear();
+        while (!serviceOrder_.empty()) serviceOrder_.pop_back();
     });
     if (currentEngine == this) currentEngine = nullptr;
 }
