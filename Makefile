@@ -4,7 +4,7 @@ RELEASE_DIR := build/release
 TEST_DIR := build/test
 ARGS ?=
 
-.PHONY: run test bench soak deps release-build test-build clean
+.PHONY: run test bench soak package deps release-build test-build clean
 
 deps:
 	@scripts/install-deps
@@ -29,6 +29,10 @@ bench: release-build
 # Long robustness runs: 200 SIGKILLs while the game writes preferences.
 soak: release-build
 	@scripts/prefs-kill-check $(RELEASE_DIR)/sniper-rescue 200
+
+# A Debian package of the game and its data: build/release/sniper-rescue_VERSION_ARCH.deb
+package: release-build
+	@cd $(RELEASE_DIR) && cpack -G DEB
 
 clean:
 	rm -rf build

@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "frontend/autoplay.h"
 #include "frontend/backend_setup.h"
 #include "frontend/scenario_commands.h"
 #include "platform/backend/backend_service.h"
+#include "platform/core/data_dir.h"
 #include "platform/core/engine.h"
 #include "platform/text/text_file.h"
 #include "scenes/game.h"
@@ -23,6 +25,7 @@ struct Options {
     std::string scenario;
     std::string prefs = PreferenceStore::defaultPath();
     std::string logFile;
+    std::string dataDir; // empty: found beside the program
     bool autoplay = false;
     AutoplayOptions autoplayOptions;
     BackendChoice backend;
@@ -31,7 +34,7 @@ struct Options {
 int usage(const char* why) {
     std::fprintf(stderr,
                  "%s\nusage: sniper-rescue --headless [--scenario FILE | --autoplay [--level N | --campaign]] [--prefs PATH] "
-                 "[--log FILE] [--backend local|URL|off]\n", why);
+                 "[--log FILE] [--data DIR] [--backend local|URL|off]\n", why);
     return 2;
 }
 
@@ -67,6 +70,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!choice) return std::nullopt;
             options.backend = *choice;
         }
+        else if (arg == "--data") { if (!value(options.dataDir)) return std::nullopt; }
         else if (arg == "--autoplay") options.autoplay = true;
         else if (arg == "--campaign") options.autoplayOptions.campaign = true;
         else if (arg == "--level") {
@@ -127,8 +131,16 @@ int runHeadlessMain(int argc, char** argv) {
         scenario = std::move(std::get<std::vector<ScenarioLine>>(parsed));
     }
 
+    const std::string dataDir = options->dataDir.empty() ? locateDataDir() : options->dataDir;
+    std::error_code notThere;
+    if (dataDir.empty())
+        return usage(("no data directory at " + dataDirCandidates() + "; name one with --data DIR").c_str());
+    if (!std::filesystem::is_directory(dataDir, notThere))
+        return usage(("--data " + dataDir + " is not a directory").c_str());
+
     auto capture = std::make_shared<CaptureSink>();
     EngineOptions engineOptions;
+    engineOptions.dataDir = dataDir;
     engineOptions.prefsPath = options->prefs;
     engineOptions.sinks = {std::make_shared<StreamSink>(stdout), capture};
     if (!options->logFile.empty()) {

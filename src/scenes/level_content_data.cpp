@@ -1,5 +1,6 @@
 #include "scenes/level_content_data.h"
 
+#include "platform/core/engine.h"
 #include "platform/text/data_node.h"
 #include "platform/text/json_text.h"
 #include "platform/text/text_file.h"
@@ -9,7 +10,7 @@ namespace sr {
 
 namespace {
 
-const char* kLevelsFile = SR_DATA_DIR "/levels.json";
+const char* kLevelsFile = "levels.json";
 
 // Bounds of the authored numbers: generous, but far inside what the physics
 // grid, the navigation and int conversions handle exactly.
@@ -146,12 +147,13 @@ LevelsData parseLevelsData(const std::string& source, Log& log, const std::strin
 }
 
 LevelsData loadLevelsData(Log& log) {
-    const auto source = readTextFileWithReason(kLevelsFile);
+    const auto path = Engine::current().dataFile(kLevelsFile);
+    const auto source = readTextFileWithReason(path);
     if (!source.text) {
-        log.error(std::string("levels data: cannot read ") + kLevelsFile + " (" + source.reason + ")");
+        log.error("levels data: cannot read " + path + " (" + source.reason + ")");
         return {};
     }
-    return parseLevelsData(*source.text, log, kLevelsFile);
+    return parseLevelsData(*source.text, log, path);
 }
 
 } // namespace sr

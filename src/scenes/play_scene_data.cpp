@@ -1,3 +1,4 @@
+#include "platform/core/engine.h"
 #include "platform/text/data_node.h"
 #include "platform/text/json_text.h"
 #include "platform/text/text_file.h"
@@ -7,7 +8,7 @@
 namespace sr {
 
 namespace {
-const char* kPlayDataFile = SR_DATA_DIR "/play.json";
+const char* kPlayDataFile = "play.json";
 constexpr float kLongestLevel = 86400; // seconds: a day
 
 PlayData blankPlayData() { return {std::vector<std::string>(kLevelCount), std::vector<float>(kLevelCount, 0.0f)}; }
@@ -44,12 +45,13 @@ PlayData parsePlayData(const std::string& text, Log& log, const std::string& fil
 }
 
 PlayData loadPlayData(Log& log) {
-    const auto file = readTextFileWithReason(kPlayDataFile);
+    const auto path = Engine::current().dataFile(kPlayDataFile);
+    const auto file = readTextFileWithReason(path);
     if (!file.text) {
-        log.error(std::string("play data: cannot read ") + kPlayDataFile + " (" + file.reason + ")");
+        log.error("play data: cannot read " + path + " (" + file.reason + ")");
         return blankPlayData();
     }
-    return parsePlayData(*file.text, log, kPlayDataFile);
+    return parsePlayData(*file.text, log, path);
 }
 
 } // namespace sr

@@ -18,7 +18,13 @@ namespace sr::testing {
 
 struct PropsWorld {
     std::shared_ptr<CaptureSink> log = std::make_shared<CaptureSink>();
-    Engine engine{EngineOptions{"", {log}}};
+    Engine engine{capturing(log)};
+
+    static EngineOptions capturing(std::shared_ptr<CaptureSink> sink) {
+        EngineOptions options;
+        options.sinks = {std::move(sink)};
+        return options;
+    }
 
     SceneObject& object(const std::string& name, const glm::vec3& position = glm::vec3(0.0f),
                         SceneObject* parent = nullptr) {

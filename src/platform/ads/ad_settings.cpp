@@ -1,9 +1,10 @@
 #include "platform/ads/ad_settings.h"
 
+#include "platform/core/engine.h"
 #include "platform/text/data_node.h"
 #include "platform/text/json_text.h"
-#include "platform/text/text_file.h"
 #include "platform/log/log.h"
+#include "platform/text/text_file.h"
 
 namespace sr {
 
@@ -138,6 +139,6 @@ AdSettings loadAdSettings(const std::string& path, Log& log) {
     return parseAdSettings(*file.text, log, path);
 }
 
-std::string defaultAdSettingsPath() { return std::string(SR_DATA_DIR) + "/ads.json"; }
+std::string defaultAdSettingsPath() { return Engine::current().dataFile("ads.json"); }
 
 } // namespace sr

@@ -57,7 +57,7 @@ struct AdSettings {
 // bounds is logged, naming the file and its place, and keeps its default.
 AdSettings loadAdSettings(const std::string& path, Log& log);
 AdSettings parseAdSettings(const std::string& text, Log& log, const std::string& file);
-// data/ads.json of this build.
+// ads.json of the running engine's data directory.
 std::string defaultAdSettingsPath();
 
 } // namespace sr

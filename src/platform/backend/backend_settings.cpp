@@ -4,8 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/text/text_file.h"
+#include "platform/core/engine.h"
 #include "platform/log/log.h"
+#include "platform/text/text_file.h"
 
 namespace sr {
 
@@ -58,6 +59,6 @@ BackendSettings loadBackendSettings(const std::string& path, Log& log) {
     return settings;
 }
 
-std::string defaultBackendSettingsPath() { return std::string(SR_DATA_DIR) + "/backend.json"; }
+std::string defaultBackendSettingsPath() { return Engine::current().dataFile("backend.json"); }
 
 } // namespace sr

@@ -18,6 +18,7 @@ struct BackendSettings {
 };
 
 BackendSettings loadBackendSettings(const std::string& path, Log& log);
+// backend.json of the running engine's data directory.
 std::string defaultBackendSettingsPath();
 
 } // namespace sr

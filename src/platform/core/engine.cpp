@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/core/data_dir.h"
 #include "platform/core/statics.h"
 
 namespace sr {
@@ -42,6 +43,7 @@ Engine::Engine(EngineOptions options)
                  }) {
     currentEngine = this;
     resetStatics();
+    dataDir_ = options.dataDir.empty() ? locateDataDir() : options.dataDir;
     log_.setStamp([this] { return std::pair<long, double>{clock_.frameCount(), clock_.time()}; });
     for (auto& sink : options.sinks) log_.addSink(sink);
     prefs_.open(options.prefsPath, &log_);

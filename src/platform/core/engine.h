@@ -62,6 +62,7 @@ enum class Phase { Tweens, Navigation, Bodies, Contacts, Present };
 struct EngineOptions {
     std::string prefsPath; // empty: in-memory preferences
     std::vector<std::shared_ptr<LogSink>> sinks; // attached before anything is logged
+    std::string dataDir; // empty: found beside the program (locateDataDir)
 };
 
 class Engine {
@@ -82,6 +83,9 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     SceneRegistry& scenes() { return registry_; }
     Transforms& transforms() { return transforms_; }
+    // The authored data directory, and a file in it.
+    const std::string& dataDir() const { return dataDir_; }
+    std::string dataFile(const std::string& name) const { return dataDir_ + "/" + name; }
 
     // Runs one frame of the given real length.
     void step(double unscaledDelta = kHeadlessFrameTime);
@@ -196,6 +200,7 @@ private:
     void contained(const char* what, F&& work) noexcept;
 
     Transforms transforms_; // outlives every object
+    std::string dataDir_;
     Clock clock_;
     Log log_;
     PreferenceStore prefs_;
