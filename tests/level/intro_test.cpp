@@ -10,11 +10,9 @@
 #include "level/timer.h"
 #include "level/watch_video_handler.h"
 #include "platform/anim/animator.h"
-#include "platform/audio/audio_source.h"
 #include "platform/fpkit/player_input.h"
-#include "platform/nav/nav_agent.h"
-#include "platform/ui/slider_widget.h"
 #include "play_fixture.h"
+#include "scenes/level_content.h"
 
 namespace sr::test {
 namespace {
@@ -63,26 +61,20 @@ protected:
         for (const char* tag : {"ZombieEnemy", "CivilianMain"})
             for (auto* placeholder : engine->findAllWithTag(tag)) placeholder->setTag("Untagged");
     }
-    ZombieAI& zombie(const std::string& name) {
-        auto& root = engine->createObject(name);
-        root.setActive(false);
-        root.setTag("ZombieEnemy");
-        root.add<NavAgent>();
-        root.add<AudioSource>();
-        auto& ai = root.add<ZombieAI>();
-        ai.setEnabled(false);
-        ai.zombieAnim = root.add<Animator>();
-        ai.zombieHealth = root.add<SliderWidget>();
-        root.setActive(true);
-        return ai;
+    // Characters as the levels build them, asleep.
+    ZombieAI& zombie() { return addZombie(*level().scene(), level(), ZombieData{}, ++zombies_, nullptr, nullptr); }
+    SceneObject& civilian(CivilianKind kind) {
+        CivilianData data;
+        data.kind = kind;
+        return addCivilian(*level().scene(), level(), data);
     }
-    SceneObject& civilian() {
-        auto& root = engine->createObject("Civilian");
-        root.setTag("CivilianMain");
-        root.add<NavAgent>();
-        root.add<Animator>();
-        return root;
+    SceneObject& level() {
+        if (!level_) level_ = &engine->createObject("OurLevel");
+        return *level_;
     }
+    SceneObject* level_ = nullptr;
+    int zombies_ = 0;
+
     CutSceneScript& startCutscene() {
         auto& object = engine->createObject("OurCutScene");
         object.setActive(false);
@@ -95,14 +87,11 @@ protected:
 };
 
 TEST_F(Cutscene, WakesTheZombiesOfItsStartTogetherAtFiveAndAHalfSeconds) {
-    std::vector<ZombieAI*> zombies = {&zombie("Z1"), &zombie("Z2"), &zombie("Z3")};
-    auto& root = civilian();
-    auto& flee = root.add<PlayerFlee>();
-    flee.setEnabled(false);
-    flee.characterAnim = *root.get<Animator>();
+    std::vector<ZombieAI*> zombies = {&zombie(), &zombie(), &zombie()};
+    auto& flee = *civilian(CivilianKind::Flees).get<PlayerFlee>();
     at("fireRef").setActive(true);
     startCutscene();
-    auto& late = zombie("Late");
+    auto& late = zombie();
 
     EXPECT_FALSE(shown("fireRef"));
     gameSeconds(0.45);
@@ -129,10 +118,7 @@ TEST_F(Cutscene, WakesTheZombiesOfItsStartTogetherAtFiveAndAHalfSeconds) {
 
 TEST_F(Cutscene, AStandingCivilianWakesItsOwnBehaviourAndTheHandOverStillCompletes) {
     game().SelectedLevel = 10;
-    auto& root = civilian();
-    auto& standing = root.add<PlayerFlee2>();
-    standing.setEnabled(false);
-    standing.player2Anim = *root.get<Animator>();
+    auto& standing = *civilian(CivilianKind::Stands).get<PlayerFlee2>();
     startCutscene();
     gameSeconds(5.6);
     EXPECT_TRUE(standing.enabled());
