@@ -289,7 +289,7 @@ void BackendManager::GetUserCustomData(const std::string& key) {
     auto refused = service().getUserData(
         whileAlive<UserDataReply>(*this, [key](BackendManager& m, const UserDataReply& reply) {
             if (!reply.data || reply.data->empty()) {
-                m.engine().log().info("{\"PlayFabId\":\"" + m._backendUserIdentifier + "\",\"Keys\":null}");
+                m.engine().log().info("{\"playerId\":\"" + m._backendUserIdentifier + "\",\"keys\":null}");
                 m.engine().log().info("Null/NO Data Fetching from Server...");
                 return;
             }

@@ -146,6 +146,47 @@ TEST_F(BackendTest, ARenameBeforeLoginIsAnErrorResultAndWaitsForTheLogin) {
     EXPECT_FALSE(backend().outbox().pendingName());
 }
 
+TEST_F(BackendTest, TheOutboxOutlivesARestart) {
+    server.reachable = false;
+    boot();
+    data().PlayerName = "Kit";
+    backend().UpdatePlayerDisplayName();
+    restart(); // the game closed before the server was back
+    server.reachable = true;
+    boot();
+    EXPECT_EQ(server.displayName, "Kit");
+    EXPECT_FALSE(backend().outbox().pendingName());
+}
+
+TEST_F(BackendTest, AnUnreadableOutboxIsKeptAside) {
+    std::filesystem::create_directories(home);
+    ASSERT_TRUE(writeTextFileAtomically((home / "backend-outbox.json").string(), "{\"records\": 7"));
+    boot();
+    EXPECT_TRUE(capture->hasLineContaining("kept as " + (home / "backend-outbox.json.corrupt-1").string()));
+    EXPECT_EQ(*readTextFile((home / "backend-outbox.json.corrupt-1").string()), "{\"records\": 7");
+    EXPECT_TRUE(backend().IsLogin);
+}
+
+TEST_F(BackendTest, AnExpiredSessionLogsInAgainAndResends) {
+    boot();
+    server.forced = {{401, R"({"error":"unauthorized","message":"expired"})"}};
+    data().LevelCompleted = 6;
+    backend().SendGameData();
+    settle();
+    EXPECT_FALSE(engine->service<BackendService>().isLoggedIn());
+    advanceSeconds(settings.retryFirstSeconds);
+    settle();
+    EXPECT_EQ(server.count("POST", "/v1/auth/device"), 2u);
+    EXPECT_EQ(levelIn(server.data["GameData"].value), 6);
+}
+
+TEST_F(BackendTest, AReturningAccountWithNoCloudCopySaysSo) {
+    server.accountExists = true;
+    boot();
+    EXPECT_EQ(capture->count("Null/NO Data Fetching from Server..."), 2u);
+    EXPECT_TRUE(server.data.empty()) << "no restore, nothing to send";
+}
+
 TEST_F(BackendTest, CloudCopiesThatDoNotFitAreNotMerged) {
     server.accountExists = true;
     server.data["GameData"] = {R"({"LevelCompleted":"9","TotalScores":-5,"SetPlayerName":1,"PlayerName":"Bo"})", 2};
