@@ -2,9 +2,11 @@
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
+FUZZ_DIR := build/fuzz
+FUZZ_SECONDS ?= 600
 ARGS ?=
 
-.PHONY: run test bench soak package deps release-build test-build clean
+.PHONY: run test bench soak package fuzz deps release-build test-build fuzz-build clean
 
 deps:
 	@scripts/install-deps
@@ -17,11 +19,17 @@ test-build: deps
 	@cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DSR_SANITIZE=ON -DSR_WERROR=ON >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 
+# The fuzz targets: clang and libFuzzer, in a build of their own.
+fuzz-build: deps
+	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DSR_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS)
+
 run: release-build
 	@$(RELEASE_DIR)/sniper-rescue --headless --autoplay --campaign $(ARGS)
 
-test: test-build
+test: test-build fuzz-build
 	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+	@cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS)
 
 bench: release-build
 	@$(RELEASE_DIR)/bench/sr-bench
@@ -33,6 +41,11 @@ soak: release-build
 # A Debian package of the game and its data: build/release/sniper-rescue_VERSION_ARCH.deb
 package: release-build
 	@cd $(RELEASE_DIR) && cpack -G DEB
+
+# Every fuzz target for FUZZ_SECONDS (make test runs them for seconds).
+fuzz: fuzz-build
+	@cd $(FUZZ_DIR) && SR_FUZZ_SECONDS=$(FUZZ_SECONDS) ctest -V -j $(JOBS) --timeout $$(($(FUZZ_SECONDS) + 300)) \
+	  >fuzz-run.log 2>&1; status=$$?; grep -E "executions in|Failed|SUMMARY|tests passed" fuzz-run.log; exit $$status
 
 clean:
 	rm -rf build

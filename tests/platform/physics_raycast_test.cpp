@@ -201,9 +201,9 @@ TEST_F(Raycasts, HugeCoordinatesNeitherHangNorHideNearHits) {
     box("vast", {0, -1e9f, 0}, {1e10f, 2, 2});
     for (const auto& [from, direction] : std::vector<std::pair<glm::vec3, glm::vec3>>{
              {{0, 0, 0}, {1, 0, 0}}, {{1e10f, 0, 0}, {-1, 0, 0.001f}}, {{-1e30f, 0, 0}, {1, 1, 1}},
-             {{0, 0, -1e12f}, {0, 0, 1}}, {{3e38f, -3e38f, 0}, {-1, 1, 0}}})
+             {{0, 0, -1e12f}, {0, 0, 1}}, {{3e38f, -3e38f, 0}, {-1, 1, 0}}, {{0, 0, 0}, {3e38f, 3e38f, 0}}})
         cast(from, direction); // returns at all
-    const auto hit = cast({0, 0, 0}, {0, 0, 1});
+    const auto hit = cast({0, 0, 0}, {0, 1e-30f, 3e38f}); // a direction whose square overflows
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider->object().name(), "near");
     const auto far = cast({1e10f, 0, 0}, {0, 0, 1});

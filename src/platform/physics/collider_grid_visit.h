@@ -57,6 +57,15 @@ void ColliderGrid::visitRay(const glm::vec3& origin, const glm::vec3& direction,
     const auto start = origin + direction * enter;
     const auto low = cellOf(occupied_.min), high = cellOf(occupied_.max);
     glm::ivec3 cell = glm::clamp(cellOf(start), low, high);
+    const auto exit = glm::clamp(cellOf(origin + direction * std::min(leave, limit)), low, high);
+    const auto walk = glm::dvec3(glm::abs(exit - cell));
+    if (walk.x + walk.y + walk.z + 3 > static_cast<double>(cells_.size())) {
+        // A walk through more cells than are filled: look at the filled ones instead.
+        for (auto& [key, colliders] : cells_)
+            for (Collider* c : colliders)
+                if (firstVisit(*c)) visit(*c);
+        return;
+    }
     glm::ivec3 step(0);
     glm::vec3 next(std::numeric_limits<float>::infinity()), delta(std::numeric_limits<float>::infinity());
     for (int i = 0; i < 3; ++i) {
@@ -70,11 +79,12 @@ void ColliderGrid::visitRay(const glm::vec3& origin, const glm::vec3& direction,
     for (;;) {
         visitCell(cell, visit);
         const int axis = next.x < next.y ? (next.x < next.z ? 0 : 2) : (next.y < next.z ? 1 : 2);
-        if (next[axis] > std::min(leave, limit)) return;
+        if (!(next[axis] <= std::min(leave, limit))) return; // also when no boundary is ahead (infinite next)
         cell[axis] += step[axis];
-        // Every step moves one cell on; past the occupied cells nothing is left to find. This also
-        // ends the walk where float steps stop growing next (huge coordinates).
-        if (cell[axis] < low[axis] || cell[axis] > high[axis]) return;
+        // Every step moves one cell on: past the occupied cells, or a cell beyond the one the ray
+        // ends in (rounding), nothing is left to find. This also ends the walk where float steps
+        // stop growing next (huge coordinates).
+        if (cell[axis] < low[axis] || cell[axis] > high[axis] || (cell[axis] - exit[axis]) * step[axis] > 1) return;
         next[axis] += delta[axis];
     }
 }

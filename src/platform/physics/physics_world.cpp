@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <string>
+
+#include <glm/gtx/component_wise.hpp>
 
 #include "platform/core/engine.h"
 
@@ -123,9 +126,11 @@ void PhysicsWorld::syncLayers(LayerMask layers, bool evenIfFresh) {
 
 template <class Keep>
 void PhysicsWorld::trace(const Ray& ray, float maxDistance, LayerMask mask, Keep&& keep) {
-    if (glm::dot(ray.direction, ray.direction) < 1e-12f || !(maxDistance >= 0)) return;
+    // Scaled first, so a direction with huge components does not square to infinity.
+    const float largest = glm::compMax(glm::abs(ray.direction));
+    if (!(largest > 0) || !std::isfinite(largest) || !(maxDistance >= 0)) return;
     syncLayers(mask, false);
-    const auto direction = glm::normalize(ray.direction);
+    const auto direction = glm::normalize(ray.direction / largest);
     float limit = maxDistance;
     auto visit = [&](Collider& c) {
         if (!c.participates()) return;
