@@ -34,6 +34,10 @@ test: test-build fuzz-build
 bench: release-build
 	@$(RELEASE_DIR)/bench/sr-bench
 
+# The backend under load on SQLite and PostgreSQL, loopback only (figures in bench/README.md).
+load-bench: release-build
+	@scripts/load-bench $(RELEASE_DIR) $(ARGS)
+
 # Long robustness runs: 200 SIGKILLs while the game writes preferences.
 soak: release-build
 	@scripts/prefs-kill-check $(RELEASE_DIR)/sniper-rescue 200

@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <regex>
 #include <thread>
 
@@ -32,6 +34,7 @@ struct Target {
 
 struct PhaseResult {
     std::string name;
+    int clients = 0;
     int64_t sent = 0;
     int64_t acknowledged = 0;
     double seconds = 0;
@@ -68,6 +71,7 @@ PhaseResult runPhase(const std::string& name, const Target& target, int64_t tota
     for (auto& t : threads) t.join();
     PhaseResult r;
     r.name = name;
+    r.clients = clients;
     r.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::vector<float> all;
     for (int c = 0; c < clients; ++c) {
@@ -119,14 +123,16 @@ private:
     std::thread loop_;
 };
 
-void print(const std::vector<PhaseResult>& results, double bareRate)
+void print(const std::vector<PhaseResult>& results, const std::map<int, double>& bareRates)
 {
-    std::printf("%-14s %9s %9s %10s %8s %8s %8s\n", "endpoint", "requests", "acked", "acked/s", "p50 ms",
-                "p99 ms", "of bare");
-    for (const auto& r : results)
-        std::printf("%-14s %9lld %9lld %10.0f %8.2f %8.2f %8.2f\n", r.name.c_str(), static_cast<long long>(r.sent),
-                    static_cast<long long>(r.acknowledged), r.perSecond(), r.p50ms, r.p99ms,
-                    bareRate > 0 ? r.perSecond() / bareRate : 0.0);
+    std::printf("%-14s %8s %9s %9s %10s %8s %8s %8s\n", "endpoint", "clients", "requests", "acked", "acked/s",
+                "p50 ms", "p99 ms", "of bare");
+    for (const auto& r : results) {
+        double bare = bareRates.count(r.clients) ? bareRates.at(r.clients) : 0;
+        std::printf("%-14s %8d %9lld %9lld %10.0f %8.2f %8.2f %8.2f\n", r.name.c_str(), r.clients,
+                    static_cast<long long>(r.sent), static_cast<long long>(r.acknowledged), r.perSecond(), r.p50ms,
+                    r.p99ms, bare > 0 ? r.perSecond() / bare : 0.0);
+    }
 }
 
 } // namespace
@@ -140,7 +146,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "sniper-rescue-load: %s\n%s", e.what(), sr_load::loadUsage());
         return 2;
     }
-    const int serverThreads = plan.serverThreads ? plan.serverThreads : plan.clients + 4;
+    const int serverThreads =
+        plan.serverThreads ? plan.serverThreads : std::max(plan.clients, plan.writeClients) + 4;
 
     std::filesystem::path scratch;
     std::unique_ptr<sr_server::Server> server;
@@ -169,19 +176,24 @@ int main(int argc, char** argv)
         std::regex_match(plan.url, m, std::regex(R"(http://(\[[^\]]+\]|[^:/]+):(\d+)/?)"));
         target = {m[1], std::stoi(m[2])};
     }
-    std::printf("target %s:%d  players %d  clients %d  requests %d per endpoint  cores %u\n", target.host.c_str(),
-                target.port, plan.players, plan.clients, plan.requests, std::thread::hardware_concurrency());
+    std::printf("target %s:%d  players %d  clients %d (writes %d)  requests %d per endpoint  cores %u\n",
+                target.host.c_str(), target.port, plan.players, plan.clients, plan.writeClients, plan.requests,
+                std::thread::hardware_concurrency());
     std::fflush(stdout);
 
-    const int P = plan.players, C = std::min(plan.clients, plan.players);
+    const int P = plan.players;
+    const int C = std::min(plan.clients, P), W = std::min(plan.writeClients, P);
     std::vector<std::string> tokens(P);
     std::vector<int64_t> versions(P, 0);
-    auto player = [&](int c, int64_t k) { return static_cast<int>((c + int64_t{C} * (k % std::max(1, P / C))) % P); };
+    // Client c of n only ever takes players c, c + n, c + 2n, ...: a save knows its version.
+    auto player = [&](int c, int64_t k, int n) {
+        return static_cast<int>((c + int64_t{n} * (k % std::max(1, P / n))) % P);
+    };
     std::vector<PhaseResult> results;
 
-    results.push_back(runPhase("device login", target, P, C, plan.maxSecondsPerPhase,
+    results.push_back(runPhase("device login", target, P, W, plan.maxSecondsPerPhase,
                                [&](int c, int64_t k, httplib::Client& http) {
-        int p = static_cast<int>(c + k * C);
+        int p = static_cast<int>(c + k * W);
         char device[32];
         std::snprintf(device, sizeof device, "load-device-%010d", p);
         json body{{"titleId", kTitle}, {"provider", "android"}, {"deviceId", device},
@@ -191,15 +203,15 @@ int main(int argc, char** argv)
         tokens[p] = json::parse(r->body)["sessionToken"];
         return true;
     }));
-    results.push_back(runPhase("stat", target, P, C, plan.maxSecondsPerPhase,
+    results.push_back(runPhase("stat", target, P, W, plan.maxSecondsPerPhase,
                                [&](int c, int64_t k, httplib::Client& http) {
-        int p = static_cast<int>(c + k * C);
+        int p = static_cast<int>(c + k * W);
         json body{{"stats", {{{"name", "TotalScore"}, {"value", (p * 7919LL) % 1000003}}}}};
         return acknowledged(http.Post("/v1/stats", bearer(tokens[p]), body.dump(), "application/json"));
     }));
-    results.push_back(runPhase("save", target, plan.requests, C, plan.maxSecondsPerPhase,
+    results.push_back(runPhase("save", target, plan.requests, W, plan.maxSecondsPerPhase,
                                [&](int c, int64_t k, httplib::Client& http) {
-        int p = player(c, k);
+        int p = player(c, k, W);
         json record{{"LevelCompleted", 1 + versions[p] % 10}, {"TotalScores", versions[p] * 50},
                     {"PlayerName", "load"}, {"SetPlayerName", true}};
         json body{{"value", record.dump()}, {"expectedVersion", versions[p]},
@@ -211,25 +223,29 @@ int main(int argc, char** argv)
     }));
     results.push_back(runPhase("top-100", target, plan.requests, C, plan.maxSecondsPerPhase,
                                [&](int c, int64_t k, httplib::Client& http) {
-        return acknowledged(http.Get("/v1/leaderboards/TotalScore?start=0&max=100", bearer(tokens[player(c, k)])));
+        return acknowledged(http.Get("/v1/leaderboards/TotalScore?start=0&max=100", bearer(tokens[player(c, k, C)])));
     }));
     results.push_back(runPhase("around-me", target, plan.requests, C, plan.maxSecondsPerPhase,
                                [&](int c, int64_t k, httplib::Client& http) {
         return acknowledged(http.Get("/v1/leaderboards/TotalScore/around-me?count=10",
-                                     bearer(tokens[(player(c, k) * 7919LL) % P])));
+                                     bearer(tokens[(player(c, k, C) * 7919LL) % P])));
     }));
 
-    double bareRate;
+    // The bare handler at each client count used above: each endpoint is read against its own.
+    std::map<int, double> bareRates;
     {
         BareServer bare(serverThreads);
-        PhaseResult r = runPhase("bare handler", {"127.0.0.1", bare.port()}, plan.requests, C,
-                                 plan.maxSecondsPerPhase, [](int, int64_t, httplib::Client& http) {
-            return acknowledged(http.Get("/bare"));
-        });
-        bareRate = r.perSecond();
-        results.push_back(r);
+        for (int clients : std::set<int>{C, W}) {
+            PhaseResult r = runPhase("bare handler", {"127.0.0.1", bare.port()}, plan.requests, clients,
+                                     plan.maxSecondsPerPhase, [](int, int64_t, httplib::Client& http) {
+                return acknowledged(http.Get("/bare"));
+            });
+            r.clients = clients;
+            bareRates[clients] = r.perSecond();
+            results.push_back(r);
+        }
     }
-    print(results, bareRate);
+    print(results, bareRates);
 
     if (server) server->stop();
     if (!scratch.empty()) std::filesystem::remove_all(scratch);

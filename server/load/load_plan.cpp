@@ -35,7 +35,10 @@ bool isLoopbackHost(const std::string& host)
 const char* loadUsage()
 {
     return "usage: sniper-rescue-load [--db sqlite:PATH|postgresql://... | --url http://127.0.0.1:PORT]\n"
-           "         [--players N] [--clients N] [--requests N] [--server-threads N] [--max-seconds S]\n"
+           "         [--players N] [--clients N] [--write-clients N] [--requests N] [--server-threads N]\n"
+           "         [--max-seconds S]\n"
+           "  Writes wait for the disk, so they take more clients to fill it than reads do;\n"
+           "  the bare handler is measured with the client counts of both.\n"
            "  Without --url it starts the server in-process on a loopback port over --db\n"
            "  (default: a new SQLite file in a temporary directory). Only loopback targets.\n";
 }
@@ -51,11 +54,13 @@ LoadPlan parseLoadPlan(const std::vector<std::string>& args)
         else if (flag == "--url") plan.url = value;
         else if (flag == "--players") plan.players = count(flag, value, 1, 10000000);
         else if (flag == "--clients") plan.clients = count(flag, value, 1, 512);
+        else if (flag == "--write-clients") plan.writeClients = count(flag, value, 1, 512);
         else if (flag == "--requests") plan.requests = count(flag, value, 1, 10000000);
         else if (flag == "--server-threads") plan.serverThreads = count(flag, value, 1, 1024);
         else if (flag == "--max-seconds") plan.maxSecondsPerPhase = count(flag, value, 1, 3600);
         else throw std::invalid_argument("unknown argument " + flag);
     }
+    if (plan.writeClients == 0) plan.writeClients = plan.clients;
     if (!plan.url.empty()) {
         if (!plan.db.empty()) throw std::invalid_argument("--db and --url exclude each other");
         std::smatch m;

@@ -10,7 +10,8 @@ struct LoadPlan {
     std::string db = "";  // a store for an in-process server; empty with --url
     std::string url = ""; // an already running server on this machine
     int players = 100000;
-    int clients = 16;
+    int clients = 32;       // for the reads and the bare handler
+    int writeClients = 0;   // for logins, stats and saves; 0 = clients
     int requests = 20000; // per endpoint after the players are in
     int serverThreads = 0; // 0 = clients + 4
     double maxSecondsPerPhase = 120;

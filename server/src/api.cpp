@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kAllTime = "all";
 constexpr int64_t kBoardKeepMicros = 1000000;
+constexpr int64_t kSessionKeepMicros = 5000000;
 
 Reply ok(const json& body) { return {200, body.dump(), {}}; }
 
@@ -44,7 +45,8 @@ Reply errorReply(int status, const std::string& code, const std::string& message
 Api::Api(Store& store, ApiSettings settings, std::function<int64_t()> clockMicros)
     : store_(store), settings_(std::move(settings)), clock_(std::move(clockMicros)),
       loginLimiter_(settings_.rateLimits.loginPerMinute),
-      accountLimiter_(settings_.rateLimits.accountPerMinute), boards_(kBoardKeepMicros)
+      accountLimiter_(settings_.rateLimits.accountPerMinute), boards_(kBoardKeepMicros),
+      sessions_(kSessionKeepMicros)
 {
 }
 
@@ -77,9 +79,16 @@ void Api::limit(RateLimiter& limiter, const std::string& key)
 int64_t Api::authenticate(std::string_view authorization)
 {
     auto token = bearerToken(authorization);
-    std::optional<int64_t> account;
-    if (token) account = store_.sessionAccount(sha256Hex(*token), clock_());
-    if (!account) throw ApiError(401, "unauthorized", "a live session token is needed");
+    if (!token) throw ApiError(401, "unauthorized", "a live session token is needed");
+    const std::string tokenHash = sha256Hex(*token);
+    const int64_t now = clock_();
+    std::optional<int64_t> account = sessions_.find(tokenHash, now);
+    if (!account) {
+        auto live = store_.session(tokenHash, now);
+        if (!live) throw ApiError(401, "unauthorized", "a live session token is needed");
+        sessions_.keep(tokenHash, live->accountId, live->expiresAt, now);
+        account = live->accountId;
+    }
     limit(accountLimiter_, "account:" + std::to_string(*account));
     return *account;
 }

@@ -4,6 +4,7 @@
 
 #include "board_cache.h"
 #include "rate_limiter.h"
+#include "session_cache.h"
 #include "sr_server/server.h"
 #include "store.h"
 
@@ -59,6 +60,7 @@ private:
     RateLimiter loginLimiter_;
     RateLimiter accountLimiter_;
     BoardCache boards_;
+    SessionCache sessions_;
 };
 
 } // namespace sr_server

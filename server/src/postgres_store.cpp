@@ -75,7 +75,7 @@ const std::vector<PgStatement> kStatements = {
     {"trim_sessions", "DELETE FROM sessions WHERE account_id=$1 AND token_hash NOT IN ("
                       "SELECT token_hash FROM sessions WHERE account_id=$1 "
                       "ORDER BY created_at DESC, token_hash LIMIT $2)"},
-    {"session_account", "SELECT account_id FROM sessions WHERE token_hash=$1 AND expires_at>$2"},
+    {"session_account", "SELECT account_id, expires_at FROM sessions WHERE token_hash=$1 AND expires_at>$2"},
     {"set_name", "UPDATE accounts SET display_name=$1 WHERE id=$2"},
     {"user_data", "SELECT key, value, version FROM user_data WHERE account_id=$1"},
     {"claim_request", "INSERT INTO idempotency(account_id, request_id, status, reply, created_at) "
@@ -220,12 +220,12 @@ public:
         });
     }
 
-    std::optional<int64_t> sessionAccount(const std::string& tokenHash, int64_t now) override
+    std::optional<LiveSession> session(const std::string& tokenHash, int64_t now) override
     {
-        return withConnection([&](PgConnection& c) -> std::optional<int64_t> {
+        return withConnection([&](PgConnection& c) -> std::optional<LiveSession> {
             auto r = c.run("session_account", {tokenHash, pgParam(now)});
             if (r.rows() == 0) return std::nullopt;
-            return r.integer(0, 0);
+            return LiveSession{r.integer(0, 0), r.integer(0, 1)};
         });
     }
 

@@ -98,6 +98,9 @@ void configure(SqliteConnection& c)
 {
     c.exec("PRAGMA journal_mode=WAL");
     c.exec("PRAGMA synchronous=FULL");
+    // Fewer, larger checkpoints: each one is the writer's to run, between commits.
+    c.exec("PRAGMA wal_autocheckpoint=10000");
+    c.exec("PRAGMA journal_size_limit=67108864");
 }
 
 class SqliteStore final : public Store {
@@ -293,13 +296,13 @@ public:
         });
     }
 
-    std::optional<int64_t> sessionAccount(const std::string& tokenHash, int64_t now) override
+    std::optional<LiveSession> session(const std::string& tokenHash, int64_t now) override
     {
-        return read([&](SqliteConnection& c) -> std::optional<int64_t> {
-            auto q = c.query("SELECT account_id FROM sessions WHERE token_hash=?1 AND expires_at>?2");
+        return read([&](SqliteConnection& c) -> std::optional<LiveSession> {
+            auto q = c.query("SELECT account_id, expires_at FROM sessions WHERE token_hash=?1 AND expires_at>?2");
             q.bind(1, tokenHash).bind(2, now);
             if (!q.step()) return std::nullopt;
-            return q.integer(0);
+            return LiveSession{q.integer(0), q.integer(1)};
         });
     }
 

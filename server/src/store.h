@@ -37,6 +37,11 @@ struct LoginOutcome {
     bool created = false;
 };
 
+struct LiveSession {
+    int64_t accountId = 0;
+    int64_t expiresAt = 0; // µs
+};
+
 struct StoredValue {
     std::string value;
     int64_t version = 0;
@@ -85,7 +90,7 @@ public:
     // Finds or makes the device's account and opens a session for it.
     virtual LoginOutcome loginDevice(const DeviceLogin& login) = 0;
     // The account of a live session, or nothing when unknown or expired.
-    virtual std::optional<int64_t> sessionAccount(const std::string& tokenHash, int64_t now) = 0;
+    virtual std::optional<LiveSession> session(const std::string& tokenHash, int64_t now) = 0;
 
     // nullopt clears the name. Returns false when the account does not exist.
     virtual bool setDisplayName(int64_t accountId, const std::optional<std::string>& name) = 0;

@@ -358,3 +358,28 @@ TEST_P(Endpoints, HealthNamesTheStore)
 INSTANTIATE_TEST_SUITE_P(Stores, Endpoints, ::testing::Values("sqlite", "postgresql"), storeName);
 
 } // namespace
+
+namespace {
+
+class LostStore : public ServerTest {};
+
+// The database vanishes under a running server: every call says so with 503 and
+// Retry-After, and nothing crashes.
+TEST_P(LostStore, CallsAnswer503WhileTheStoreIsGone)
+{
+    Session s = client().login(kDevice);
+    PgCluster::shared(nullptr)->dropDatabase(url_);
+
+    Answer health = client().get("/v1/health", "");
+    EXPECT_EQ(health.status, 503);
+    EXPECT_EQ(health.body["error"], "store_unavailable");
+    EXPECT_EQ(health.headers.find("Retry-After")->second, "1");
+    EXPECT_EQ(client().get("/v1/user-data", s.token).status, 503);
+    EXPECT_EQ(client().post("/v1/auth/device", {{"titleId", kTitle}, {"provider", "custom"}, {"deviceId", kDevice}})
+                  .body["error"],
+              "store_unavailable");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, LostStore, ::testing::Values("postgresql"), storeName);
+
+} // namespace

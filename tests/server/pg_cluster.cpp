@@ -109,23 +109,39 @@ PgCluster::~PgCluster()
     fs::remove_all(dir_, ec);
 }
 
-std::string PgCluster::freshDatabase()
+namespace {
+
+void administer(const std::string& dir, const std::string& sql)
 {
-    std::string name = "t" + std::to_string(++databases_);
-    std::string admin = "host=" + dir_ + " user=sr dbname=postgres";
+    std::string admin = "host=" + dir + " user=sr dbname=postgres";
     PGconn* conn = PQconnectdb(admin.c_str());
     if (PQstatus(conn) != CONNECTION_OK) {
         std::string message = PQerrorMessage(conn);
         PQfinish(conn);
         throw std::runtime_error("cannot reach the test cluster: " + message);
     }
-    PGresult* r = PQexec(conn, ("CREATE DATABASE " + name).c_str());
-    bool made = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PGresult* r = PQexec(conn, sql.c_str());
+    bool done = PQresultStatus(r) == PGRES_COMMAND_OK;
     std::string message = PQresultErrorMessage(r);
     PQclear(r);
     PQfinish(conn);
-    if (!made) throw std::runtime_error("CREATE DATABASE failed: " + message);
+    if (!done) throw std::runtime_error(sql + " failed: " + message);
+}
+
+} // namespace
+
+std::string PgCluster::freshDatabase()
+{
+    std::string name = "t" + std::to_string(++databases_);
+    administer(dir_, "CREATE DATABASE " + name);
     return "postgresql:///" + name + "?host=" + dir_ + "&user=sr";
+}
+
+void PgCluster::dropDatabase(const std::string& url)
+{
+    const std::string prefix = "postgresql:///";
+    std::string name = url.substr(prefix.size(), url.find('?') - prefix.size());
+    administer(dir_, "DROP DATABASE " + name + " WITH (FORCE)");
 }
 
 } // namespace sr_test

@@ -14,6 +14,8 @@ public:
 
     // A new empty database; its URL for the server's --db.
     std::string freshDatabase();
+    // Drops a database made by freshDatabase, cutting off whoever is connected.
+    void dropDatabase(const std::string& url);
 
     explicit PgCluster(std::string dir);
     ~PgCluster();
