@@ -66,8 +66,9 @@ std::unique_ptr<PgCluster> startCluster(std::string* reason)
         *reason = "initdb failed";
         return nullptr;
     }
+    // fsync=off only spares the shared disk: the tests stop servers, never the cluster.
     if (runProgram(asClusterOwner({pgctl, "-D", dir + "/data", "-l", dir + "/server.log", "-w", "-o",
-                                   "-k " + dir + " -c listen_addresses=''", "start"}),
+                                   "-k " + dir + " -c listen_addresses='' -c fsync=off", "start"}),
                    "/dev/null") != 0) {
         *reason = "pg_ctl start failed; see " + dir + "/server.log";
         return nullptr;
