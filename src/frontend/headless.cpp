@@ -33,8 +33,8 @@ struct Options {
 
 int usage(const char* why) {
     std::fprintf(stderr,
-                 "%s\nusage: sniper-rescue --headless [--scenario FILE | --autoplay [--level N | --campaign]] [--prefs PATH] "
-                 "[--log FILE] [--data DIR] [--backend local|URL|off]\n", why);
+                 "%s\nusage: sniper-rescue --headless [--scenario FILE | --autoplay [--level N | --campaign] [--report]] "
+                 "[--prefs PATH] [--log FILE] [--data DIR] [--backend local|URL|off]\n", why);
     return 2;
 }
 
@@ -43,6 +43,7 @@ std::optional<std::string> clashOf(const Options& options) {
     const auto& autoplay = options.autoplayOptions;
     if (autoplay.campaign && autoplay.level) return "--level and --campaign exclude each other";
     if ((autoplay.campaign || autoplay.level) && !options.autoplay) return "--level and --campaign need --autoplay";
+    if (autoplay.report && !options.autoplay) return "--report needs --autoplay";
     if (options.autoplay && !options.scenario.empty()) return "--autoplay and --scenario exclude each other";
     return std::nullopt;
 }
@@ -73,6 +74,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         else if (arg == "--data") { if (!value(options.dataDir)) return std::nullopt; }
         else if (arg == "--autoplay") options.autoplay = true;
         else if (arg == "--campaign") options.autoplayOptions.campaign = true;
+        else if (arg == "--report") options.autoplayOptions.report = true;
         else if (arg == "--level") {
             std::string level;
             if (!value(level)) return std::nullopt;
@@ -93,20 +95,6 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         return std::nullopt;
     }
     return options;
-}
-
-// The main job without a scenario: boot to the main menu and show the log.
-int bootToMainMenu(Engine& engine) {
-    engine.loadScene(0);
-    for (int frame = 0; frame < 600; ++frame) {
-        engine.step();
-        if (engine.activeSceneName() == "MainMenu") {
-            engine.log().info("Reached MainMenu");
-            return 0;
-        }
-    }
-    engine.log().error("MainMenu was not reached within 600 frames");
-    return 1;
 }
 
 } // namespace
@@ -156,7 +144,9 @@ int runHeadlessMain(int argc, char** argv) {
 
     if (!options->scenario.empty()) return runScenario(scenario, engine, *capture, commands);
     if (options->autoplay) return runAutoplay(engine, options->autoplayOptions);
-    return bootToMainMenu(engine);
+    if (!bootToMainMenu(engine)) return 1;
+    engine.log().info("Reached MainMenu"); // the main job without a scenario: boot and show the log
+    return 0;
 }
 
 } // namespace sr

@@ -9,10 +9,12 @@
 #include "characters/zombie_ai.h"
 #include "frontend/trigger.h"
 #include "level/objective_handler.h"
+#include "platform/anim/animator.h"
 #include "level/ui_manager.h"
 #include "platform/fpkit/player.h"
 #include "platform/physics/raycast.h"
 #include "platform/ui/button_widget.h"
+#include "shot/move_forward.h"
 #include "shot/zombie_kill.h"
 #include "state/game_manager.h"
 #include "state/coins.h"
@@ -31,6 +33,12 @@ bool shown(const Ref<SceneObject>& object) { return object && object->activeInHi
 
 int liveScore(Engine& engine) { return coins::balance(engine.prefs()); }
 
+// The civilians watch the first body collider the tag lookup returns.
+const SceneObject* watchedZombie(Engine& engine) {
+    const auto* body = engine.findWithTag("Zombie");
+    return body ? body->parent() : nullptr;
+}
+
 int deadZombies(Engine& engine) {
     const auto zombies = engine.findBehaviours<ZombieAI>();
     return static_cast<int>(std::count_if(zombies.begin(), zombies.end(), [](ZombieAI* z) { return z->dead(); }));
@@ -45,6 +53,43 @@ Collider* findCollider(SceneObject& object, HitZone zone) {
         if (auto* found = findCollider(*child, zone)) return found;
     return nullptr;
 }
+
+// Notes, frame by frame, what the level report prints.
+class LevelWatch {
+public:
+    LevelWatch(Engine& engine, LevelResult& result) : engine_(engine), result_(result) {}
+
+    void handedOver() {
+        handover_ = engine_.clock().time();
+        const auto* root = watchedZombie(engine_);
+        result_.watched = root ? root->name() : "none";
+    }
+
+    void look() {
+        const double now = engine_.clock().time() - handover_;
+        if (auto* weapon = playerWeapon(engine_)) result_.shots = weapon->shotsFired;
+        for (int dead = deadZombies(engine_); kills_ < dead; ++kills_) result_.killTimes.push_back(now);
+        if (!result_.firstCatch && civilianDead()) result_.firstCatch = now;
+        if (auto* bullet = engine_.findBehaviour<MoveForward>()) {
+            if (!launched_) launched_ = now;
+            if (!bullet->pause && !result_.bulletFlight) result_.bulletFlight = now - *launched_;
+        }
+    }
+
+private:
+    // Dead by a catch: the marksman never shoots her.
+    bool civilianDead() const {
+        const auto* civilian = engine_.findWithTag("CivilianMain");
+        const auto* anim = civilian ? civilian->get<Animator>() : nullptr;
+        return anim && (anim->getBool("dead") || anim->getBool("death"));
+    }
+
+    Engine& engine_;
+    LevelResult& result_;
+    double handover_ = 0;
+    int kills_ = 0;
+    std::optional<double> launched_;
+};
 
 } // namespace
 
@@ -114,13 +159,16 @@ void Marksman::click(SceneObject* button, const std::string& what) {
 // Threat first: the zombie nearest the civilian, at the head when the line
 // of fire is clear, else at the body; nothing when neither is clear. It waits
 // for the fire control like a player: nothing is aimed while it is hidden.
-void Marksman::takeShot() {
+void Marksman::takeShot(Trigger trigger) {
     Weapon* weapon = playerWeapon(engine_);
     if (!weapon || !weapon->canFire()) return;
     const SceneObject* civilian = engine_.findWithTag("CivilianMain");
     const glm::vec3 guarded = civilian ? civilian->position() : weapon->object().position();
     auto zombies = engine_.findBehaviours<ZombieAI>();
-    std::erase_if(zombies, [](ZombieAI* z) { return z->dead() || !woken(*z); });
+    const SceneObject* watched = watchedZombie(engine_);
+    std::erase_if(zombies, [&](ZombieAI* z) {
+        return z->dead() || !woken(*z) || (trigger == Trigger::WatchedOnly && &z->object() != watched);
+    });
     std::sort(zombies.begin(), zombies.end(), [&](ZombieAI* a, ZombieAI* b) {
         return glm::distance(a->object().position(), guarded) < glm::distance(b->object().position(), guarded);
     });
@@ -134,8 +182,9 @@ void Marksman::takeShot() {
                 }
 }
 
-LevelResult Marksman::play(int level) {
+LevelResult Marksman::play(int level, Trigger trigger) {
     LevelResult result;
+    LevelWatch watch(engine_, result);
     result.level = level;
     framesLeft_ = kFramesPerLevel;
     const int scoreBefore = liveScore(engine_);
@@ -152,13 +201,15 @@ LevelResult Marksman::play(int level) {
         // The intro hides the fire control and shows it again as it ends.
         waitFor([&] { return !shown(controller.fireRef); }, "the intro");
         waitFor([&] { return shown(controller.fireRef); }, "the end of the intro");
+        watch.handedOver();
         click(engine_.findObject("SkipButton"), "the intro's skip button");
         waitFor([&] { return shown(ObjectiveHandler::Instance->OkButton); }, "the objective's OK button");
         click(ObjectiveHandler::Instance->OkButton.tryGet(), "the objective's OK button");
 
         waitFor([&] {
+            watch.look();
             if (shown(controller.LevelCompletePannel) || shown(controller.LevelFailedPannel)) return true;
-            takeShot();
+            if (trigger != Trigger::HoldFire) takeShot(trigger);
             return false;
         }, "the level's end");
         result.completed = shown(controller.LevelCompletePannel);

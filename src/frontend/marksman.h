@@ -7,6 +7,7 @@
 // The scenario runner's shoot command uses its aiming helpers.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -32,12 +33,23 @@ std::optional<glm::vec3> clearAim(Engine& engine, const Weapon& weapon, const Co
 // The living zombie nearest the point; null when all are dead.
 ZombieAI* nearestLiveZombie(Engine& engine, const glm::vec3& point);
 
+// Whether the marksman shoots, holds fire and watches the level play out, or
+// shoots only the zombie the civilian watches.
+enum class Trigger { Shoot, HoldFire, WatchedOnly };
+
+// What the marksman saw of a level. Times are scaled seconds after the
+// intro's hand-over, when the countdown starts.
 struct LevelResult {
     int level = 0;
     bool completed = false;
     int zombiesKilled = 0;
     int coins = 0;        // "score" earned in the level
     double gameTime = 0;  // scaled seconds from the level's load to its result panel
+    int shots = 0;        // rounds fired
+    std::vector<double> killTimes;
+    std::optional<double> firstCatch;   // the civilian's death by a catch
+    std::optional<double> bulletFlight; // the slow-motion bullet, launch to strike
+    std::string watched;                // the zombie the civilian watches
 };
 
 // "level N: completed, zombies killed K, coins C, game time T s"
@@ -48,13 +60,13 @@ public:
     explicit Marksman(Engine& engine) : engine_(engine) {}
     // Plays one level from any scene once the game has booted, and leaves it
     // through the result panel's menu button.
-    LevelResult play(int level);
+    LevelResult play(int level, Trigger trigger = Trigger::Shoot);
 
 private:
     // Runs frames until done holds; throws once the level's frame budget is spent.
     void waitFor(const std::function<bool()>& done, const std::string& what);
     void click(SceneObject* button, const std::string& what);
-    void takeShot();
+    void takeShot(Trigger trigger);
 
     Engine& engine_;
     long framesLeft_ = 0;

@@ -29,6 +29,12 @@ constexpr float kPerchSide = 4.0f;
 constexpr glm::vec3 kDefaultPerch{0, 10, -55};
 constexpr float kLevelSpacing = 200.0f; // levels lie side by side along x
 
+// The perch faces the civilian's start, level with the ground.
+glm::quat facing(glm::vec3 direction) {
+    direction.y = 0;
+    return glm::dot(direction, direction) > 0 ? lookRotation(direction) : glm::quat(1, 0, 0, 0);
+}
+
 glm::vec4 colourOf(const std::string& kind) {
     if (kind == "building") return {0.55f, 0.5f, 0.45f, 1};
     if (kind == "wall") return {0.6f, 0.58f, 0.55f, 1};
@@ -171,6 +177,7 @@ LevelContent buildLevelContent(Scene& scene) {
 
         auto& spawn = scene.create("SpawnPoint" + std::to_string(n), &spawnRoot);
         spawn.setPosition(origin + (authored ? authored->perch : kDefaultPerch));
+        if (authored) spawn.setRotation(facing(authored->civilian.position - authored->perch));
         content.spawnPoints.push_back(spawn);
 
         auto& level = scene.create("Level" + std::to_string(n), &levelsRoot);

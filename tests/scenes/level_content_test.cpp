@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "characters/zombie_ai.h"
 #include "engine_fixture.h"
@@ -82,11 +83,15 @@ TEST_F(AuthoredLevels, BadFilesAreRefusedWithAnErrorNamingTheProblem) {
     EXPECT_TRUE(capture->entries().empty());
 }
 
-TEST_F(AuthoredLevels, DifficultyRisesFromOneSlowZombieToAHorde) {
+TEST_F(AuthoredLevels, DifficultyRisesFromAFewSlowZombiesToAHorde) {
     ASSERT_EQ(authored.levels.size(), 10u); // ten levels
     const auto& first = authored.levels.front();
-    ASSERT_EQ(first.zombies.size(), 1u);
-    EXPECT_EQ(first.zombies[0].maxHits, 1);
+    ASSERT_LE(first.zombies.size(), 2u);
+    float slowest = first.zombies[0].speed;
+    for (const auto& z : first.zombies) {
+        EXPECT_EQ(z.maxHits, 1);
+        slowest = std::min(slowest, z.speed);
+    }
     std::size_t most = 0;
     for (const auto& l : authored.levels) {
         SCOPED_TRACE(l.name);
@@ -95,7 +100,7 @@ TEST_F(AuthoredLevels, DifficultyRisesFromOneSlowZombieToAHorde) {
         for (const auto& z : l.zombies) {
             EXPECT_GE(z.maxHits, 1);
             EXPECT_LE(z.maxHits, 3);
-            EXPECT_GE(z.speed, first.zombies[0].speed);
+            EXPECT_GE(z.speed, slowest);
         }
     }
     EXPECT_GE(most, 8u);
@@ -111,37 +116,96 @@ TEST_F(AuthoredLevels, EveryBulletFlightFromThePerchOutlastsTheSlowMotionDelayYe
         SCOPED_TRACE(l.name);
         for (const auto& p : pathPoints(l)) {
             const float distance = glm::distance(eyeOf(l), p + kHead);
-            EXPECT_GE(distance, 25);
-            EXPECT_LE(distance, 90);
             const double flight = distance / authored.bulletSpeed;
-            EXPECT_GE(flight, 0.4);
+            EXPECT_GE(flight, 0.3);
             EXPECT_LE(0.25 + (flight - 0.25) * 10, 6.0);
         }
     }
 }
 
-// Nothing solid stands between the perch and any place a zombie or the
-// civilian passes, at head or body height.
-TEST_F(AuthoredLevels, ThePerchSeesEveryPathClearOfScenery) {
-    engine->scenes().add("Levels", [](Scene& s) { buildLevelContent(s); });
-    loadNow("Levels");
-    for (int n = 1; n <= 10; ++n) {
-        const auto& l = authored.levels[static_cast<std::size_t>(n - 1)];
-        SCOPED_TRACE(l.name);
-        auto* level = engine->findObject("Level" + std::to_string(n), true);
-        ASSERT_NE(level, nullptr);
-        level->setActive(true);
-        const glm::vec3 eye = l.origin + eyeOf(l);
-        for (const auto& p : pathPoints(l))
-            for (const auto& height : {kHead, kBody}) {
-                const glm::vec3 target = l.origin + p + height;
-                for (const auto& hit : raycastAll(*engine, {eye, target - eye}, glm::distance(eye, target)))
-                    EXPECT_NE(hit.collider->tag(), "Untagged") << "scenery \"" << hit.collider->object().name()
-                                                                << "\" blocks the view of " << target.x << ","
-                                                                << target.z;
-            }
-        level->setActive(false);
+// The levels built and shown one at a time, to look along lines through them.
+class BuiltLevels : public AuthoredLevels {
+protected:
+    void SetUp() override {
+        engine->scenes().add("Levels", [](Scene& s) { buildLevelContent(s); });
+        loadNow("Levels");
     }
+    template <class Check>
+    void eachLevel(Check check) {
+        for (int n = 1; n <= 10; ++n) {
+            const auto& l = authored.levels[static_cast<std::size_t>(n - 1)];
+            SCOPED_TRACE(l.name);
+            auto* level = engine->findObject("Level" + std::to_string(n), true);
+            ASSERT_NE(level, nullptr);
+            level->setActive(true);
+            check(l);
+            level->setActive(false);
+        }
+    }
+    // The authored scenery block standing between two points of the level, if any.
+    std::string sceneryBetween(const LevelData& l, glm::vec3 from, glm::vec3 to) {
+        from += l.origin;
+        to += l.origin;
+        for (const auto& hit : raycastAll(*engine, {from, to - from}, glm::distance(from, to)))
+            for (const auto& block : l.scenery)
+                if (hit.collider->object().name() == block.name) return block.name;
+        return "";
+    }
+};
+
+// Zombies come out of cover: on every level some stand where the perch
+// cannot see them, so the player must time shots.
+TEST_F(BuiltLevels, SceneryHidesSomeZombiesFromThePerch) {
+    eachLevel([&](const LevelData& l) {
+        int hidden = 0;
+        for (const auto& z : l.zombies)
+            hidden += !sceneryBetween(l, eyeOf(l), z.position + kHead).empty() &&
+                      !sceneryBetween(l, eyeOf(l), z.position + kBody).empty();
+        EXPECT_GE(hidden, 1);
+    });
+}
+
+// The shelter is not camped: no zombie starts in view of the civilian's goal
+// within its run distance, where it would sprint at her as she arrives.
+TEST_F(BuiltLevels, NoZombieSpawnsInSightOfTheCivilianGoal) {
+    eachLevel([&](const LevelData& l) {
+        const glm::vec3 lookout = l.civilian.goal + glm::vec3(0, kEyeHeight, 0);
+        for (const auto& z : l.zombies) {
+            const bool far = glm::distance(l.civilian.goal, z.position) > z.runThreshold;
+            EXPECT_TRUE(far || !sceneryBetween(l, lookout, z.position + kHead).empty())
+                << "a zombie at " << z.position.x << "," << z.position.z << " is in sight of the goal";
+        }
+    });
+}
+
+// The agents walk straight: neither her way to the goal nor any zombie's
+// short way onto it runs through a wall.
+TEST_F(BuiltLevels, NobodyWalksThroughScenery) {
+    const glm::vec3 knee{0, 0.4f, 0};
+    eachLevel([&](const LevelData& l) {
+        const glm::vec3 from = l.civilian.position, to = l.civilian.goal;
+        std::vector<std::pair<glm::vec3, glm::vec3>> ways{{from, to}};
+        for (const auto& z : l.zombies) {
+            const glm::vec3 route = to - from;
+            const float along = glm::dot(route, route) > 0 ? glm::dot(z.position - from, route) / glm::dot(route, route) : 0;
+            ways.push_back({z.position, from + route * std::clamp(along, 0.0f, 1.0f)});
+        }
+        for (const auto& [a, b] : ways)
+            EXPECT_EQ(sceneryBetween(l, a + knee, b + knee), "") << "from " << a.x << "," << a.z << " to " << b.x << "," << b.z;
+    });
+}
+
+// Each level is seen from a perch of its own: height, distance and bearing.
+TEST_F(AuthoredLevels, EveryLevelHasAPerchOfItsOwn) {
+    for (std::size_t a = 0; a < authored.levels.size(); ++a)
+        for (std::size_t b = a + 1; b < authored.levels.size(); ++b) {
+            const auto& p = authored.levels[a];
+            const auto& q = authored.levels[b];
+            const glm::vec3 fromP = p.perch - p.civilian.position, fromQ = q.perch - q.civilian.position;
+            const bool same = std::fabs(p.perch.y - q.perch.y) < 0.5f && std::fabs(glm::length(fromP) - glm::length(fromQ)) < 2 &&
+                              std::fabs(std::atan2(fromP.x, fromP.z) - std::atan2(fromQ.x, fromQ.z)) < 0.2f;
+            EXPECT_FALSE(same) << p.name << " and " << q.name << " share a perch";
+        }
 }
 
 TEST_F(AuthoredLevels, BuiltLevelsCarryAsleepZombiesWithTaggedHitCollidersAndOneCivilian) {

@@ -1,5 +1,6 @@
 #pragma once
-// Authoring of a lift platform that rides up and down on its own.
+// Authoring of a lift cabin that rides up and down on its own; solid, so it
+// hides what stands behind it as it passes.
 #include <string>
 
 #include <glm/glm.hpp>

@@ -2,6 +2,7 @@
 
 #include "characters/headlight_flash.h"
 #include "platform/core/scene_object.h"
+#include "platform/physics/collider.h"
 #include "platform/present/components.h"
 #include "scenes/props/shapes.h"
 
@@ -9,6 +10,7 @@ namespace sr {
 
 namespace {
 constexpr float kVehicleLookAhead = 15; // a car looks down the road, not across the loop
+constexpr glm::vec3 kVehicleSize{2.5f, 3.0f, 6.0f}; // an armoured truck: it hides what it passes
 }
 
 WaypointCircuit& addWaypointRoute(Scene& scene, const std::string& name, const std::vector<glm::vec3>& points,
@@ -27,7 +29,8 @@ BetterWaypointFollower& addPatrolVehicle(Scene& scene, const PatrolRoute& patrol
     auto& circuit = addWaypointRoute(scene, patrol.name + "Route", patrol.waypoints, parent);
 
     auto& vehicle = scene.create(patrol.name, parent);
-    addShape(vehicle, Primitive::Box, {2.0f, 1.5f, 4.5f}, {0.15f, 0.25f, 0.6f, 1.0f});
+    addShape(vehicle, Primitive::Box, kVehicleSize, {0.15f, 0.25f, 0.6f, 1.0f});
+    vehicle.add<BoxCollider>().size = kVehicleSize; // a shot at what it passes strikes the vehicle
 
     auto& lamps = scene.create("Headlights", &vehicle);
     lamps.setLocalPosition({0.0f, 0.4f, 2.3f});
