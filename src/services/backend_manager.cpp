@@ -214,7 +214,10 @@ void BackendManager::SendGameData() {
 }
 
 BackendRefusal BackendManager::SaveUserCustomDatatoServer(const std::string& key, const std::string& value) {
-    return sendRecord(key, outbox_.putRecord(key, value));
+    const auto& record = outbox_.putRecord(key, value);
+    // One write per key on its way: its answer sends the newest value, at the version it made.
+    if (writesInFlight_.count(key) && service().isLoggedIn()) return std::nullopt;
+    return sendRecord(key, record);
 }
 
 int BackendManager::knownVersion(const std::string& key) const {
