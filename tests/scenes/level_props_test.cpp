@@ -1,6 +1,9 @@
 #include <set>
 
 #include "engine_fixture.h"
+#include "level/play_fixture.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/physics/collider.h"
 #include "platform/present/components.h"
 #include "scenes/level_content.h"
 #include "scenes/level_content_data.h"
@@ -72,6 +75,24 @@ TEST_F(LevelProps, APlayedLevelsPatrolDrivesAndFlashesItsHeadlights) {
     }
     EXPECT_TRUE(flashed);
     EXPECT_GT(glm::distance(truck->position(), start), 5.0f);
+}
+
+class PlayedProps : public test::PlayTest {};
+
+// Level 7's straggler shuffles toward the player's perch from the start of the
+// level, intro or not, and stands short of it; shots pass through it.
+TEST_F(PlayedProps, TheStragglerWalksToThePerchAndStopsShort) {
+    play(7);
+    auto& straggler = at("Straggler");
+    const auto& perch = ui().fpsMain.get();
+    const auto ground = [](glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); };
+    const float from = ground(straggler.position(), perch.position());
+    gameSeconds(5);
+    EXPECT_NEAR(ground(straggler.position(), perch.position()), from - 5 * 0.4f, 0.05f);
+    EXPECT_EQ(straggler.get<Collider>(), nullptr);
+    straggler.get<NavAgent>()->speed = 20; // hurry it there
+    gameSeconds(10);
+    EXPECT_NEAR(ground(straggler.position(), perch.position()), 3.0f, 0.05f);
 }
 
 } // namespace
