@@ -60,7 +60,6 @@ LoadPlan parseLoadPlan(const std::vector<std::string>& args)
         else if (flag == "--max-seconds") plan.maxSecondsPerPhase = count(flag, value, 1, 3600);
         else throw std::invalid_argument("unknown argument " + flag);
     }
-    if (plan.writeClients == 0) plan.writeClients = plan.clients;
     if (!plan.url.empty()) {
         if (!plan.db.empty()) throw std::invalid_argument("--db and --url exclude each other");
         std::smatch m;

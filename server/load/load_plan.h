@@ -11,7 +11,7 @@ struct LoadPlan {
     std::string url = ""; // an already running server on this machine
     int players = 100000;
     int clients = 32;       // for the reads and the bare handler
-    int writeClients = 0;   // for logins, stats and saves; 0 = clients
+    int writeClients = 128; // for logins, stats and saves
     int requests = 20000; // per endpoint after the players are in
     int serverThreads = 0; // 0 = clients + 4
     double maxSecondsPerPhase = 120;
