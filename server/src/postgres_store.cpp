@@ -1,10 +1,9 @@
 #include "postgres_store.h"
 
 #include "around_window.h"
+#include "connection_pool.h"
 #include "pg_db.h"
 
-#include <condition_variable>
-#include <mutex>
 
 namespace sr_server {
 
@@ -114,25 +113,7 @@ class PostgresStore final : public Store {
     // Hands out a pooled connection for one call.
     template <class Body> auto withConnection(Body&& body)
     {
-        PgConnection* c;
-        {
-            std::unique_lock lock(mutex_);
-            free_.wait(lock, [&] { return !idle_.empty(); });
-            c = idle_.back();
-            idle_.pop_back();
-        }
-        struct GiveBack {
-            PostgresStore* store;
-            PgConnection* c;
-            ~GiveBack()
-            {
-                {
-                    std::lock_guard lock(store->mutex_);
-                    store->idle_.push_back(c);
-                }
-                store->free_.notify_one();
-            }
-        } giveBack{this, c};
+        auto c = pool_.take();
         if (!c->ensureOpen()) throw StoreUnavailable("PostgreSQL is not reachable");
         return body(*c);
     }
@@ -178,10 +159,8 @@ public:
             setup.exec(kSchema);
             setup.exec("COMMIT");
         }
-        for (int i = 0; i < std::max(1, connections); ++i) {
-            connections_.push_back(std::make_unique<PgConnection>(url, kStatements));
-            idle_.push_back(connections_.back().get());
-        }
+        for (int i = 0; i < std::max(1, connections); ++i)
+            pool_.add(std::make_unique<PgConnection>(url, kStatements));
     }
 
     std::string kind() const override { return "postgresql"; }
@@ -340,10 +319,7 @@ public:
     }
 
 private:
-    std::vector<std::unique_ptr<PgConnection>> connections_;
-    std::mutex mutex_;
-    std::condition_variable free_;
-    std::vector<PgConnection*> idle_;
+    ConnectionPool<PgConnection> pool_;
 };
 
 } // namespace

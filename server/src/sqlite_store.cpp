@@ -1,6 +1,7 @@
 #include "sqlite_store.h"
 
 #include "around_window.h"
+#include "connection_pool.h"
 #include "sqlite_db.h"
 
 #include <condition_variable>
@@ -117,34 +118,16 @@ class SqliteStore final : public Store {
 
     template <class Body> auto read(Body&& body)
     {
-        SqliteConnection* c;
-        {
-            std::unique_lock lock(readMutex_);
-            readerFree_.wait(lock, [&] { return !idleReaders_.empty(); });
-            c = idleReaders_.back();
-            idleReaders_.pop_back();
-        }
-        struct Return {
-            SqliteStore* store;
-            SqliteConnection* c;
-            ~Return()
-            {
-                {
-                    std::lock_guard lock(store->readMutex_);
-                    store->idleReaders_.push_back(c);
-                }
-                store->readerFree_.notify_one();
-            }
-        } giveBack{this, c};
+        auto c = readers_.take();
         // A read sees one snapshot from its first statement to its last.
         c->query("BEGIN").step();
         struct EndRead {
-            SqliteConnection* c;
+            SqliteConnection& c;
             ~EndRead()
             {
-                try { c->query("COMMIT").step(); } catch (const StoreUnavailable&) {}
+                try { c.query("COMMIT").step(); } catch (const StoreUnavailable&) {}
             }
-        } end{c};
+        } end{*c};
         return body(*c);
     }
 
@@ -227,8 +210,7 @@ public:
             auto reader = std::make_unique<SqliteConnection>(path);
             configure(*reader);
             reader->exec("PRAGMA query_only=1");
-            idleReaders_.push_back(reader.get());
-            readers_.push_back(std::move(reader));
+            readers_.add(std::move(reader));
         }
         writerThread_ = std::thread([this] { writeLoop(); });
     }
@@ -460,11 +442,7 @@ private:
     }
 
     std::unique_ptr<SqliteConnection> writer_;
-    std::vector<std::unique_ptr<SqliteConnection>> readers_;
-
-    std::mutex readMutex_;
-    std::condition_variable readerFree_;
-    std::vector<SqliteConnection*> idleReaders_;
+    ConnectionPool<SqliteConnection> readers_;
 
     std::mutex writeMutex_;
     std::condition_variable writeReady_;
