@@ -195,6 +195,41 @@ TEST_F(BuiltLevels, NobodyWalksThroughScenery) {
     });
 }
 
+// The patrols and lifts matter to play: somewhere on its way each one stands
+// in a line of fire from the perch to the civilian's route or a zombie.
+TEST_F(BuiltLevels, PatrolsAndLiftsCrossLinesOfFire) {
+    eachLevel([&](const LevelData& l) {
+        std::vector<glm::vec3> targets{l.civilian.goal};
+        for (int k = 0; k <= 10; ++k) targets.push_back(glm::mix(l.civilian.position, l.civilian.goal, k / 10.0f));
+        for (const auto& z : l.zombies) targets.push_back(z.position);
+        const glm::vec3 eye = l.origin + eyeOf(l);
+        for (const auto& prop : l.props) {
+            if (prop.kind != "patrol" && prop.kind != "lift") continue;
+            auto* mover = engine->findObject(prop.name);
+            ASSERT_NE(mover, nullptr) << prop.name;
+            for (const auto& c : mover->components()) // held where the test puts it
+                if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->setEnabled(false);
+            std::vector<glm::vec3> places;
+            if (prop.kind == "lift")
+                for (int h = 0; h <= 19; ++h) places.push_back(prop.position + glm::vec3(0, h * 0.5f, 0));
+            for (std::size_t i = 0; i < prop.points.size(); ++i)
+                for (int k = 0; k < 20; ++k)
+                    places.push_back(glm::mix(prop.points[i], prop.points[(i + 1) % prop.points.size()], k / 20.0f));
+            bool blocks = false;
+            for (const auto& at : places) {
+                mover->setPosition(l.origin + at);
+                engine->step(); // the physics world takes the new place
+                for (const auto& t : targets) {
+                    const glm::vec3 head = l.origin + t + kHead;
+                    const auto hit = raycast(*engine, {eye, head - eye}, glm::distance(eye, head));
+                    blocks = blocks || (hit && &hit->collider->object() == mover);
+                }
+            }
+            EXPECT_TRUE(blocks) << prop.name << " never stands in a line of fire";
+        }
+    });
+}
+
 // Each level is seen from a perch of its own: height, distance and bearing.
 TEST_F(AuthoredLevels, EveryLevelHasAPerchOfItsOwn) {
     for (std::size_t a = 0; a < authored.levels.size(); ++a)
