@@ -24,8 +24,15 @@ fuzz-build: deps
 	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DSR_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
 
+# With a display the game opens its window; without one the marksman plays the campaign headless.
 run: release-build
-	@$(RELEASE_DIR)/sniper-rescue --headless --autoplay --campaign $(ARGS)
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  echo "make run: a display is here, opening the game's window"; \
+	  $(RELEASE_DIR)/sniper-rescue $(ARGS); \
+	else \
+	  echo "make run: no display, the marksman plays the campaign headless"; \
+	  $(RELEASE_DIR)/sniper-rescue --headless --autoplay --campaign $(ARGS); \
+	fi
 
 test: test-build fuzz-build
 	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)

@@ -12,6 +12,7 @@
 #include "frontend/scenario_commands.h"
 #include "platform/backend/backend_service.h"
 #include "platform/core/data_dir.h"
+#include "frontend/window_main.h"
 #include "platform/core/engine.h"
 #include "platform/text/text_file.h"
 #include "scenes/game.h"
@@ -29,12 +30,15 @@ struct Options {
     bool autoplay = false;
     AutoplayOptions autoplayOptions;
     BackendChoice backend;
+    WindowRunSettings window;
 };
 
 int usage(const char* why) {
     std::fprintf(stderr,
-                 "%s\nusage: sniper-rescue --headless [--scenario FILE | --autoplay [--level N | --campaign] [--report]] "
-                 "[--prefs PATH] [--log FILE] [--data DIR] [--backend local|URL|off]\n", why);
+                 "%s\nusage: sniper-rescue [--headless | --window WxH | --fullscreen | --low-power | --no-vsync]\n"
+                 "                     [--scenario FILE | --autoplay [--level N | --campaign] [--report]] [--prefs PATH]\n"
+                 "                     [--log FILE] [--data DIR] [--backend local|URL|off]\n",
+                 why);
     return 2;
 }
 
@@ -73,6 +77,17 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         }
         else if (arg == "--data") { if (!value(options.dataDir)) return std::nullopt; }
         else if (arg == "--autoplay") options.autoplay = true;
+        else if (arg == "--fullscreen") options.window.window.fullscreen = true;
+        else if (arg == "--low-power") options.window.lowPower = true;
+        else if (arg == "--no-vsync") options.window.window.vsync = false;
+        else if (arg == "--window") {
+            std::string size;
+            if (!value(size)) return std::nullopt;
+            if (!parseWindowSize(size, options.window.window.width, options.window.window.height)) {
+                error = "--window expects a size like 1280x720, got " + size;
+                return std::nullopt;
+            }
+        }
         else if (arg == "--campaign") options.autoplayOptions.campaign = true;
         else if (arg == "--report") options.autoplayOptions.report = true;
         else if (arg == "--level") {
@@ -103,13 +118,14 @@ int runHeadlessMain(int argc, char** argv) {
     std::string error;
     const auto options = parseOptions(argc, argv, error);
     if (!options) return usage(error.c_str());
-    if (!options->headless) return usage("only --headless runs are available in this build");
 
     if (auto kind = notRegularFile(options->prefs))
         return usage(("--prefs " + options->prefs + " " + *kind + ", not a preference file").c_str());
 
     // A malformed scenario is refused before the engine starts, so it touches no preference file.
-    const auto commands = allScenarioCommands();
+    auto commands = allScenarioCommands();
+    WindowCommandTarget windowTarget{nullptr, scenarioFolder(options->scenario)};
+    if (!options->headless) addWindowCommands(commands, windowTarget);
     std::vector<ScenarioLine> scenario;
     if (!options->scenario.empty()) {
         const auto file = readTextFileWithReason(options->scenario);
@@ -142,6 +158,10 @@ int runHeadlessMain(int argc, char** argv) {
     engine.service<BackendService>().setLockstep(true);
     installGame(engine);
 
+    if (!options->headless)
+        return runWindowed(engine, *capture,
+                           {options->window, !options->scenario.empty(), scenario, options->autoplay, options->autoplayOptions},
+                           commands, windowTarget);
     if (!options->scenario.empty()) return runScenario(scenario, engine, *capture, commands);
     if (options->autoplay) return runAutoplay(engine, options->autoplayOptions);
     if (!bootToMainMenu(engine)) return 1;

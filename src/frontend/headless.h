@@ -1,5 +1,5 @@
 #pragma once
 namespace sr {
-// The command line: --headless [--scenario FILE] [--prefs PATH] [--log FILE].
+// The command line: headless with --headless, else in a window (see usage).
 int runHeadlessMain(int argc, char** argv);
 }

@@ -19,6 +19,7 @@
 #include "scenes/game_clips.h"
 #include "scenes/level_cameras.h"
 #include "scenes/level_props.h"
+#include "scenes/props/shapes.h"
 #include "shot/zombie_die.h"
 
 namespace sr {
@@ -57,6 +58,7 @@ void addBlock(Scene& scene, SceneObject& level, const SceneryBlock& b) {
     auto& mesh = block.add<Mesh>();
     mesh.size = b.size;
     mesh.colour = colourOf(b.kind);
+    mesh.texture = b.kind;
     block.add<BoxCollider>().size = b.size;
 }
 
@@ -77,7 +79,7 @@ SceneObject& addCivilian(Scene& scene, SceneObject& level, const CivilianData& c
     auto& root = scene.create("Civilian", &level);
     root.setTag("CivilianMain");
     root.setLocalPosition(c.position);
-    root.add<Mesh>().shape = Primitive::Capsule;
+    addFigure(root, kCivilianColour);
     root.add<NavAgent>().speed = c.speed;
     auto& anim = root.add<Animator>();
 
@@ -128,7 +130,7 @@ ZombieAI& addZombie(Scene& scene, SceneObject& level, const ZombieData& z, int n
     auto& root = scene.create("Zombie" + std::to_string(n), &level);
     root.setTag("ZombieEnemy");
     root.setLocalPosition(z.position);
-    root.add<Mesh>().shape = Primitive::Capsule;
+    addFigure(root, kZombieColour);
     root.add<NavAgent>().speed = z.speed;
     root.add<RigidBody>().isKinematic = true;
     root.add<AudioSource>();

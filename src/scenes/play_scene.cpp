@@ -19,6 +19,7 @@
 #include "scenes/level_content.h"
 #include "scenes/play_scene_parts.h"
 #include "scenes/props/effects.h"
+#include "scenes/props/shapes.h"
 #include "scenes/shot_rig.h"
 #include "shot/cam_look_at.h"
 #include "shot/example_cam.h"
@@ -30,7 +31,7 @@ namespace {
 
 TemplateRef victoryFigure() {
     return std::make_shared<Template>(Template{"VictoryFigure", [](SceneObject& root) {
-                                                   root.add<Mesh>().shape = Primitive::Capsule;
+                                                   addFigure(root, kPlayerColour);
                                                }});
 }
 
@@ -51,14 +52,16 @@ void buildPlayer(Scene& scene, UIManager& controller) {
     scene.create("RayTest", &camera).add<RayTesting>().setEnabled(false);
     auto& holder = scene.create("WeaponHolder", &camera);
     auto& weapon = scene.create("fpsweapon", &holder);
-    weapon.add<Mesh>().size = {0.1f, 0.1f, 1.2f};
+    auto& rifle = addShape(weapon, Primitive::Box, {0.06f, 0.08f, 1.1f}, {0.3f, 0.25f, 0.2f, 1.0f});
+    rifle.texture = "rifle";
+    rifle.offset = {0.2f, -0.24f, 0.65f}; // held low and to the right of the eye
     weapon.add<Weapon>().impactEffect = impactDustTemplate(); // the kit's own puff where a shot lands
     player.playerCamera = camera;
     player.weaponHolder = holder;
 
     auto& visible = scene.create("fpsPlayer", &root);
     auto& body = scene.create("visiblBody", &visible);
-    body.add<Mesh>().shape = Primitive::Capsule;
+    addFigure(body, kPlayerColour);
 
     controller.fpsMain = root;
     controller.fpsPlayer = visible;

@@ -119,6 +119,7 @@ PanelWidgets buildPlayPanels(Scene& scene, UIManager& controller) {
     controller.AchivementPannel = hiddenPanel(scene, "AchivementPannel", canvas);
     controller.InventoryPannel = hiddenPanel(scene, "InventoryPannel", canvas);
     controller.card = hiddenPanel(scene, "card", canvas);
+    layOutPlayCanvas(canvas);
     return widgets;
 }
 

@@ -34,6 +34,9 @@ struct PanelWidgets {
     Ref<SceneObject> okButton;
 };
 
+// Where the canvas's widgets sit in the 1920 x 1080 reference layout.
+void layOutPlayCanvas(SceneObject& canvas);
+
 // The panels, hud, fire control and intro objects, wired into the controller.
 PanelWidgets buildPlayPanels(Scene& scene, UIManager& controller);
 

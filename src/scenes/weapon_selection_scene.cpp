@@ -17,7 +17,7 @@ void addDisplayStand(Scene& scene) {
 
     auto& rifle = scene.create("DisplayRifle", &stand);
     rifle.setLocalPosition({0.0f, 1.3f, 0.0f});
-    addShape(rifle, Primitive::Box, {0.12f, 0.25f, 1.6f}, {0.25f, 0.22f, 0.18f, 1.0f});
+    addShape(rifle, Primitive::Box, {0.12f, 0.25f, 1.6f}, {0.25f, 0.22f, 0.18f, 1.0f}).texture = "rifle";
     rifle.add<WeaponRotation>();
 }
 } // namespace

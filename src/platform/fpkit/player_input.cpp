@@ -12,8 +12,10 @@ void PlayerInput::onFrame() {
     const float step = turnSpeed * static_cast<float>(engine().clock().deltaTime());
     const float yaw = (input.key(Key::Right) ? step : 0.0f) - (input.key(Key::Left) ? step : 0.0f);
     const float pitch = (input.key(Key::Down) ? step : 0.0f) - (input.key(Key::Up) ? step : 0.0f);
-    if (yaw == 0.0f && pitch == 0.0f) return;
+    if (yaw != 0.0f || pitch != 0.0f) look(yaw, pitch);
+}
 
+void PlayerInput::look(float yaw, float pitch) {
     object().rotate({0, 1, 0}, yaw, false);
     auto* player = FirstPersonPlayer::of(object());
     auto* camera = player ? player->playerCamera.tryGet() : nullptr;

@@ -15,6 +15,9 @@ public:
 
     // Whether the player's controls are live: enabled on a shown object.
     bool acceptsInput() const { return isActiveAndEnabled(); }
+    // Turns the view: yaw about the player's up, pitch of the camera within
+    // pitchLimit (positive looks down). Keys and a mouse both turn it here.
+    void look(float yawDegrees, float pitchDegrees);
 
     void onFrame() override;
     void inspect(Inspector& in) override;

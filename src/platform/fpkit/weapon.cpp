@@ -1,5 +1,7 @@
 #include "platform/fpkit/weapon.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 #include "platform/fpkit/player.h"
 #include "platform/fpkit/player_input.h"
@@ -84,6 +86,13 @@ void Weapon::setScoped(bool on) {
         if (auto* lens = eye->get<Camera>()) lens->fieldOfView = on ? scopedFieldOfView : normalFieldOfView;
 }
 
+void Weapon::zoomScope(float factor) {
+    if (!scoped) return;
+    if (SceneObject* eye = camera.tryGet())
+        if (auto* lens = eye->get<Camera>())
+            lens->fieldOfView = std::clamp(lens->fieldOfView * factor, scopeZoomLimit, scopedFieldOfView);
+}
+
 void Weapon::onCreated() {
     rounds = magazineSize;
     if (!camera)
@@ -107,6 +116,8 @@ void Weapon::inspect(Inspector& in) {
     in.field("scoped", scoped);
     in.field("fireControl", fireControl);
     in.field("shotsFired", shotsFired);
+    in.field("scopedFieldOfView", scopedFieldOfView);
+    in.field("scopeZoomLimit", scopeZoomLimit);
     in.operation("fire", [this] { fire(); });
     in.operation("reload", [this] { reload(); });
     in.operation("toggleScope", [this] { setScoped(!scoped); });

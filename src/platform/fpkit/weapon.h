@@ -47,7 +47,8 @@ public:
     float reloadSeconds = 2.0f;
     bool scoped = false;
     float normalFieldOfView = 60.0f;
-    float scopedFieldOfView = 15.0f;
+    float scopedFieldOfView = 15.0f;    // the scope's widest view
+    float scopeZoomLimit = 4.0f;        // its narrowest
     TemplateRef impactEffect;       // spawned at each hit point, facing out of the surface
     Ref<SceneObject> fireControl;   // the on-screen control that fires it; unset: no control to obey
     int shotsFired = 0;
@@ -70,6 +71,8 @@ public:
     // The scripted shot: aim at a point, then fire.
     bool fireAt(const glm::vec3& point);
     void setScoped(bool on);
+    // Narrows (factor below 1) or widens the scoped view within the scope's limits.
+    void zoomScope(float factor);
 
     void onCreated() override;
     void onFrame() override;

@@ -20,6 +20,9 @@ public:
     }
 };
 
+// Shapes fill a unit cube centred on their object before size scales them:
+// box and sphere sizes are full extents, capsule and cylinder stand along y,
+// a plane lies flat in x and z.
 enum class Primitive { Box, Sphere, Capsule, Plane, Cylinder };
 
 class Mesh : public Component {
@@ -27,6 +30,7 @@ class Mesh : public Component {
 public:
     Primitive shape = Primitive::Box;
     glm::vec3 size{1.0f};
+    glm::vec3 offset{0.0f}; // of the shape's centre from the object, in its own space
     glm::vec4 colour{0.7f, 0.7f, 0.7f, 1.0f};
     std::string texture;
     bool visible = true;

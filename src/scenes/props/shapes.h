@@ -15,4 +15,15 @@ inline Mesh& addShape(SceneObject& object, Primitive shape, const glm::vec3& siz
     return mesh;
 }
 
+// A standing person's figure: a capsule on the object's origin, as tall as a grown-up.
+inline Mesh& addFigure(SceneObject& object, const glm::vec4& colour) {
+    auto& mesh = addShape(object, Primitive::Capsule, {0.6f, 1.8f, 0.6f}, colour);
+    mesh.offset = {0.0f, 0.9f, 0.0f};
+    return mesh;
+}
+
+inline constexpr glm::vec4 kZombieColour{0.38f, 0.52f, 0.3f, 1.0f};
+inline constexpr glm::vec4 kCivilianColour{0.95f, 0.62f, 0.18f, 1.0f};
+inline constexpr glm::vec4 kPlayerColour{0.3f, 0.32f, 0.28f, 1.0f};
+
 } // namespace sr

@@ -1,0 +1,52 @@
+#include "frontend/window_overlay.h"
+
+#include <imgui.h>
+
+#include "level/ui_manager.h"
+
+namespace sr {
+
+namespace {
+ImU32 colour(const glm::vec4& c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}); }
+
+void drawReticle(ImDrawList* draw, const PresentedFrame& frame, const OverlayStyle& style) {
+    const glm::vec2 c = frame.scope.centre();
+    const float r = frame.scope.size().x * 0.5f;
+    const ImU32 ink = colour(style.reticle);
+    const float thick = std::max(2.0f, r * 0.012f);
+    draw->AddCircle({c.x, c.y}, r, IM_COL32(0, 0, 0, 255), 96, r * 0.04f);
+    draw->AddLine({c.x - r, c.y}, {c.x - r * 0.08f, c.y}, ink, thick);
+    draw->AddLine({c.x + r * 0.08f, c.y}, {c.x + r, c.y}, ink, thick);
+    draw->AddLine({c.x, c.y - r}, {c.x, c.y - r * 0.08f}, ink, thick);
+    draw->AddLine({c.x, c.y + r * 0.08f}, {c.x, c.y + r}, ink, thick);
+    draw->AddLine({c.x - r * 0.3f, c.y}, {c.x + r * 0.3f, c.y}, ink, 1.0f);
+    draw->AddLine({c.x, c.y - r * 0.3f}, {c.x, c.y + r * 0.3f}, ink, 1.0f);
+    for (int mark = 1; mark <= 3; ++mark) {
+        const float y = c.y + r * 0.1f * static_cast<float>(mark);
+        draw->AddLine({c.x - r * 0.03f, y}, {c.x + r * 0.03f, y}, ink, 1.0f);
+    }
+    draw->AddCircleFilled({c.x, c.y}, std::max(1.5f, r * 0.006f), colour({0.9f, 0.1f, 0.1f, 1.0f}));
+}
+
+void drawCrosshair(ImDrawList* draw, const PresentedFrame& frame, const OverlayStyle& style) {
+    const glm::vec2 c = glm::vec2(frame.size) * 0.5f;
+    const float r = static_cast<float>(frame.size.y) * 0.02f;
+    const ImU32 ink = colour(style.crosshair);
+    draw->AddLine({c.x - r, c.y}, {c.x - r * 0.35f, c.y}, ink, 2.0f);
+    draw->AddLine({c.x + r * 0.35f, c.y}, {c.x + r, c.y}, ink, 2.0f);
+    draw->AddLine({c.x, c.y - r}, {c.x, c.y - r * 0.35f}, ink, 2.0f);
+    draw->AddLine({c.x, c.y + r * 0.35f}, {c.x, c.y + r}, ink, 2.0f);
+}
+} // namespace
+
+void drawOverlay(Engine&, const PresentedFrame& frame, const OverlayStyle& style) {
+    ImDrawList* draw = ImGui::GetForegroundDrawList();
+    if (frame.scoped) {
+        drawReticle(draw, frame, style);
+        return;
+    }
+    const UIManager* controller = UIManager::Instance.tryGet();
+    if (controller && controller->cf && controller->cf->activeInHierarchy()) drawCrosshair(draw, frame, style);
+}
+
+} // namespace sr

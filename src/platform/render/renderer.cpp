@@ -1,0 +1,208 @@
+#include "platform/render/renderer.h"
+
+#include <cstddef>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/shaders.h"
+#include "platform/render/textures.h"
+
+namespace sr {
+
+namespace {
+constexpr GLuint kInstanceModel = 3;
+constexpr GLuint kInstanceColour = 7;
+constexpr float kTextureScale = 0.5f; // repeats per metre
+} // namespace
+
+Renderer::Renderer()
+    : meshProgram_(shaders::kMeshVertex, shaders::kMeshFragment),
+      skyProgram_(shaders::kScreenVertex, shaders::kSkyFragment),
+      scopeProgram_(shaders::kScreenVertex, shaders::kScopeMaskFragment) {
+    glGenVertexArrays(1, &screenVao_);
+    glGenBuffers(1, &instanceBuffer_);
+}
+
+Renderer::~Renderer() {
+    for (auto& [key, s] : shapes_) {
+        glDeleteVertexArrays(1, &s.vao);
+        glDeleteBuffers(1, &s.vertices);
+        glDeleteBuffers(1, &s.indices);
+    }
+    for (auto& [name, id] : textures_) glDeleteTextures(1, &id);
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteVertexArrays(1, &screenVao_);
+}
+
+Renderer::ShapeBuffers& Renderer::shape(Primitive primitive, Detail detail) {
+    auto& s = shapes_[{static_cast<int>(primitive), static_cast<int>(detail)}];
+    if (s.vao) return s;
+    const ShapeGeometry g = makeShape(primitive, detail);
+    glGenVertexArrays(1, &s.vao);
+    glBindVertexArray(s.vao);
+    glGenBuffers(1, &s.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertices.size() * sizeof(ShapeVertex)), g.vertices.data(),
+                 GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(ShapeVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ShapeVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ShapeVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ShapeVertex, uv)));
+    glGenBuffers(1, &s.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(std::uint32_t)),
+                 g.indices.data(), GL_STATIC_DRAW);
+    s.indexCount = static_cast<GLsizei>(g.indices.size());
+    for (GLuint i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(kInstanceModel + i);
+        glVertexAttribDivisor(kInstanceModel + i, 1);
+    }
+    glEnableVertexAttribArray(kInstanceColour);
+    glVertexAttribDivisor(kInstanceColour, 1);
+    glBindVertexArray(0);
+    return s;
+}
+
+GLuint Renderer::texture(const std::string& name) {
+    auto& id = textures_[name];
+    if (id) return id;
+    const TextureImage image = makeTexture(patternFor(name));
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return id;
+}
+
+void Renderer::setFrameUniforms(const DrawList& list, const View& view) {
+    const Environment& e = environment_;
+    meshProgram_.use();
+    glUniformMatrix4fv(meshProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection()));
+    glUniform3fv(meshProgram_.uniform("uSunDirection"), 1, glm::value_ptr(e.sunDirection));
+    glUniform3fv(meshProgram_.uniform("uSunColour"), 1, glm::value_ptr(e.sunColour));
+    glUniform3fv(meshProgram_.uniform("uSkyAmbient"), 1, glm::value_ptr(e.skyAmbient));
+    glUniform3fv(meshProgram_.uniform("uGroundAmbient"), 1, glm::value_ptr(e.groundAmbient));
+    glUniform3fv(meshProgram_.uniform("uCamera"), 1, glm::value_ptr(view.position));
+    const glm::vec3 fog = e.fogColour();
+    glUniform3fv(meshProgram_.uniform("uFogColour"), 1, glm::value_ptr(fog));
+    glUniform1f(meshProgram_.uniform("uFogDensity"), e.fogDensity);
+    glUniform1f(meshProgram_.uniform("uTextureScale"), kTextureScale);
+    glUniform1i(meshProgram_.uniform("uTexture"), 0);
+    std::vector<glm::vec4> positions;
+    std::vector<glm::vec3> colours;
+    for (const auto& l : list.lights) {
+        positions.emplace_back(l.position, l.range);
+        colours.push_back(l.colour);
+    }
+    glUniform1i(meshProgram_.uniform("uLightCount"), static_cast<GLint>(list.lights.size()));
+    if (!positions.empty()) {
+        glUniform4fv(meshProgram_.uniform("uLightPosition"), static_cast<GLsizei>(positions.size()),
+                     glm::value_ptr(positions[0]));
+        glUniform3fv(meshProgram_.uniform("uLightColour"), static_cast<GLsizei>(colours.size()), glm::value_ptr(colours[0]));
+    }
+}
+
+void Renderer::drawBatch(const DrawBatch& batch, GLintptr firstInstance, FrameStats& stats) {
+    auto& s = shape(batch.shape, batch.detail);
+    glBindVertexArray(s.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+    const GLintptr base = firstInstance * static_cast<GLintptr>(sizeof(MeshInstance));
+    for (GLuint i = 0; i < 4; ++i)
+        glVertexAttribPointer(kInstanceModel + i, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + static_cast<GLintptr>(sizeof(glm::vec4) * i)));
+    glVertexAttribPointer(kInstanceColour, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + static_cast<GLintptr>(offsetof(MeshInstance, colour))));
+    const bool textured = !batch.texture.empty();
+    glUniform1f(meshProgram_.uniform("uTextured"), textured ? 1.0f : 0.0f);
+    if (textured) glBindTexture(GL_TEXTURE_2D, texture(batch.texture));
+    glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(batch.instances.size()));
+    ++stats.drawCalls;
+    stats.instances += batch.instances.size();
+}
+
+FrameStats Renderer::draw(const DrawList& list, const View& view, glm::ivec2 viewport, const ScopeMask* scope) {
+    FrameStats stats;
+    stats.culled = list.culled;
+    glViewport(0, 0, viewport.x, viewport.y);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW); // the scene's axes are mirrored against GL's
+    glDisable(GL_BLEND);
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+
+    if (scope) {
+        glDisable(GL_CULL_FACE);
+        glDepthFunc(GL_ALWAYS);
+        scopeProgram_.use();
+        glUniform1f(scopeProgram_.uniform("uDepth"), -1.0f);
+        glUniform2f(scopeProgram_.uniform("uCentre"), scope->centre.x, scope->centre.y);
+        glUniform1f(scopeProgram_.uniform("uRadius"), scope->radius);
+        glBindVertexArray(screenVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+        glEnable(GL_CULL_FACE);
+    }
+    glDepthFunc(GL_LESS);
+
+    // Every instance of the frame, ground last, in one upload.
+    std::vector<MeshInstance> all;
+    all.reserve(list.instanceCount() + 1);
+    for (const auto& b : list.batches) all.insert(all.end(), b.instances.begin(), b.instances.end());
+    const Environment& e = environment_;
+    DrawBatch ground{Primitive::Plane, Detail::High, "ground", 0, {}};
+    const glm::vec3 under{std::floor(view.position.x), 0.0f, std::floor(view.position.z)};
+    ground.instances.push_back({glm::scale(glm::translate(glm::mat4(1.0f), under), glm::vec3(e.groundExtent, 1, e.groundExtent)),
+                                e.groundColour});
+    all.push_back(ground.instances.front());
+
+    const auto bytes = static_cast<GLsizeiptr>(all.size() * sizeof(MeshInstance));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, all.data());
+
+    setFrameUniforms(list, view);
+    glActiveTexture(GL_TEXTURE0);
+    GLintptr first = 0;
+    for (const auto& b : list.batches) {
+        drawBatch(b, first, stats);
+        first += static_cast<GLintptr>(b.instances.size());
+    }
+    drawBatch(ground, first, stats);
+
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    skyProgram_.use();
+    glUniform1f(skyProgram_.uniform("uDepth"), 1.0f);
+    glUniformMatrix4fv(skyProgram_.uniform("uInverseViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(glm::inverse(view.viewProjection())));
+    glUniform3fv(skyProgram_.uniform("uCamera"), 1, glm::value_ptr(view.position));
+    glUniform3fv(skyProgram_.uniform("uZenith"), 1, glm::value_ptr(e.zenith));
+    glUniform3fv(skyProgram_.uniform("uHorizon"), 1, glm::value_ptr(e.horizon));
+    glUniform3fv(skyProgram_.uniform("uSunDirection"), 1, glm::value_ptr(e.sunDirection));
+    glBindVertexArray(screenVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    return stats;
+}
+
+} // namespace sr

@@ -1,0 +1,64 @@
+#pragma once
+// The OpenGL 3.3 core renderer. Needs a current GL context for its whole life.
+// A frame: the scope mask first (depth 0, so nothing outside its circle is
+// shaded), then one instanced draw per batch nearest first, the ground, and
+// the sky last where nothing else was drawn.
+#include <map>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/draw_list.h"
+#include "platform/render/environment.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/view.h"
+
+namespace sr {
+
+struct FrameStats {
+    int drawCalls = 0;
+    std::size_t instances = 0;
+    int culled = 0;
+};
+
+// The scope's see-through circle, in window pixels (y up, as GL counts).
+struct ScopeMask {
+    glm::vec2 centre;
+    float radius;
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    const Environment& environment() const { return environment_; }
+
+    FrameStats draw(const DrawList& list, const View& view, glm::ivec2 viewport, const ScopeMask* scope);
+
+private:
+    struct ShapeBuffers {
+        GLuint vao = 0, vertices = 0, indices = 0;
+        GLsizei indexCount = 0;
+    };
+
+    ShapeBuffers& shape(Primitive primitive, Detail detail);
+    GLuint texture(const std::string& name);
+    void drawBatch(const DrawBatch& batch, GLintptr firstInstance, FrameStats& stats);
+    void setFrameUniforms(const DrawList& list, const View& view);
+
+    Environment environment_;
+    GlProgram meshProgram_;
+    GlProgram skyProgram_;
+    GlProgram scopeProgram_;
+    GLuint screenVao_ = 0;
+    GLuint instanceBuffer_ = 0;
+    GLsizeiptr instanceCapacity_ = 0;
+    std::map<std::pair<int, int>, ShapeBuffers> shapes_;
+    std::map<std::string, GLuint> textures_;
+};
+
+} // namespace sr

@@ -1,0 +1,104 @@
+#pragma once
+// The renderer's GLSL 3.30 sources.
+namespace sr::shaders {
+
+// Instanced meshes: Lambert sun, hemisphere ambient, point lights and fog in one pass.
+inline constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in vec4 iColour;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColour;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    mat3 m = mat3(iModel);
+    vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vWorld = world.xyz;
+    vNormal = m * (aNormal / max(scale2, vec3(1e-8)));
+    vColour = iColour;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColour;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColour;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform int uLightCount;
+uniform vec4 uLightPosition[8];
+uniform vec3 uLightColour[8];
+uniform vec3 uCamera;
+uniform vec3 uFogColour;
+uniform float uFogDensity;
+uniform float uTextured;
+uniform float uTextureScale;
+uniform sampler2D uTexture;
+out vec4 fragColour;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 base = vColour.rgb;
+    if (uTextured > 0.5) {
+        vec3 a = abs(n);
+        vec2 uv = a.y > 0.7 ? vWorld.xz : (a.x > a.z ? vWorld.zy : vWorld.xy);
+        base *= texture(uTexture, uv * uTextureScale).rgb;
+    }
+    vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColour * max(dot(n, -uSunDirection), 0.0);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 d = uLightPosition[i].xyz - vWorld;
+        float dist = length(d);
+        float fall = clamp(1.0 - dist / uLightPosition[i].w, 0.0, 1.0);
+        light += uLightColour[i] * fall * fall * max(dot(n, d / max(dist, 1e-4)), 0.0);
+    }
+    float far = length(vWorld - uCamera) * uFogDensity;
+    fragColour = vec4(mix(base * light, uFogColour, 1.0 - exp(-far * far)), 1.0);
+}
+)";
+
+// One triangle over the whole screen at the far plane (sky) or at depth 0 (scope mask).
+inline constexpr const char* kScreenVertex = R"(#version 330 core
+uniform float uDepth;
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, uDepth, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCamera;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uSunDirection;
+out vec4 fragColour;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCamera);
+    vec3 sky = mix(uHorizon, uZenith, sqrt(clamp(dir.y, 0.0, 1.0)));
+    float sun = pow(max(dot(dir, -uSunDirection), 0.0), 400.0);
+    fragColour = vec4(sky + vec3(1.0, 0.9, 0.7) * sun, 1.0);
+}
+)";
+
+// Black outside the scope's circle; inside, nothing is written.
+inline constexpr const char* kScopeMaskFragment = R"(#version 330 core
+uniform vec2 uCentre;
+uniform float uRadius;
+out vec4 fragColour;
+void main() {
+    if (distance(gl_FragCoord.xy, uCentre) < uRadius) discard;
+    fragColour = vec4(0.0, 0.0, 0.0, 1.0);
+}
+)";
+
+} // namespace sr::shaders

@@ -1,0 +1,23 @@
+#pragma once
+// Procedural textures, generated from a texture's name instead of shipped as
+// pictures: the name's kind word picks the pattern (ground or grass, wall or
+// brick, concrete or building, wood or rifle, metal or car), anything else
+// gets a soft noise. Greyish, so a mesh's colour tints them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sr {
+
+struct TextureImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+enum class Pattern { Ground, Brick, Concrete, Wood, Metal, Noise };
+
+Pattern patternFor(const std::string& textureName);
+TextureImage makeTexture(Pattern pattern, int size = 128);
+
+} // namespace sr

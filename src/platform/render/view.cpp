@@ -1,0 +1,44 @@
+#include "platform/render/view.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace sr {
+
+bool View::project(const glm::vec3& world, glm::vec2 pictureSize, glm::vec2& at) const {
+    const glm::vec4 clip = viewProjection() * glm::vec4(world, 1.0f);
+    if (clip.w <= nearPlane) return false;
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    at = {(ndc.x * 0.5f + 0.5f) * pictureSize.x, (0.5f - ndc.y * 0.5f) * pictureSize.y};
+    return true;
+}
+
+const Camera* shownCamera(const Engine& engine) {
+    const Camera* shown = nullptr;
+    for (const auto& object : engine.objects()) {
+        if (object->isDestroyed() || !object->activeInHierarchy()) continue;
+        if (const auto* camera = object->get<Camera>(); camera && camera->enabled) shown = camera;
+    }
+    return shown;
+}
+
+namespace {
+// The scene looks along +z with y up; the GL view looks along -z.
+View makeView(const glm::mat4& cameraWorld, float fieldOfView, float aspect) {
+    View v;
+    v.fieldOfView = fieldOfView;
+    v.position = glm::vec3(cameraWorld[3]);
+    v.view = glm::scale(glm::mat4(1.0f), {1, 1, -1}) * glm::inverse(cameraWorld);
+    v.projection = glm::perspective(glm::radians(fieldOfView), aspect, v.nearPlane, v.farPlane);
+    return v;
+}
+} // namespace
+
+View viewFrom(const Camera& camera, float aspect) {
+    const SceneObject& eye = camera.object();
+    const glm::mat4 world = glm::translate(glm::mat4(1.0f), eye.position()) * glm::mat4_cast(eye.rotation());
+    return makeView(world, camera.fieldOfView, aspect);
+}
+
+View defaultView(float aspect) { return makeView(glm::translate(glm::mat4(1.0f), {0, 1.6f, 0}), 60.0f, aspect); }
+
+} // namespace sr

@@ -1,0 +1,60 @@
+#pragma once
+// Draws the engine's scenes into the window: the shown camera's view through
+// the renderer, the scope's mask while that camera's rifle is scoped, the
+// widgets, then whatever overlay the front end adds (reticle, captions,
+// notices). It only reads the scene; button presses go back as posted work.
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/core/engine.h"
+#include "platform/fpkit/weapon.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/renderer.h"
+#include "platform/window/picture.h"
+#include "platform/window/widget_layer.h"
+#include "platform/window/window.h"
+
+namespace sr {
+
+struct PresentedFrame {
+    View view;
+    glm::ivec2 size{0};
+    FrameStats scene;
+    int widgetDrawCalls = 0;
+    bool scoped = false;
+    ScreenRect scope; // the see-through circle's bounds, window pixels
+    int drawCalls() const { return scene.drawCalls + widgetDrawCalls; }
+};
+
+class Presenter {
+public:
+    Presenter(Engine& engine, Window& window);
+
+    WidgetLayer& widgets() { return widgets_; }
+    const Renderer& renderer() const { return renderer_; }
+    WidgetStyle style;
+    Recolour recolour = nullptr;
+    // Drawn over everything with ImGui's foreground list.
+    std::function<void(const PresentedFrame&)> overlay;
+
+    // Draws one frame and shows it; keep gets the picture drawn, keepScene
+    // the same before the widgets and overlay went on.
+    const PresentedFrame& present(Picture* keep = nullptr, Picture* keepScene = nullptr);
+    const PresentedFrame& last() const { return last_; }
+
+    // The rifle scoped on the shown camera, if any.
+    Weapon* scopedWeapon(const Camera* shown) const;
+
+private:
+    Engine& engine_;
+    Window& window_;
+    Renderer renderer_;
+    WidgetLayer widgets_;
+    PresentedFrame last_;
+};
+
+// The scope's circle for a window of that size: centred, 45% of the shorter side.
+ScopeMask scopeMaskFor(glm::ivec2 size);
+
+} // namespace sr

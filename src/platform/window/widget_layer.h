@@ -1,0 +1,58 @@
+#pragma once
+// The screen's widgets drawn with Dear ImGui at their laid-out rectangles.
+// A press on a button runs its bindings the way a scripted click does
+// (ButtonWidget::click), as main-thread work of the next frame; typing into
+// an input field sets its text as if typed.
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/render/view.h"
+#include "platform/window/widget_layout.h"
+
+union SDL_Event;
+struct ImFont;
+
+namespace sr {
+
+class Window;
+
+struct WidgetStyle {
+    bool mirrored = false; // left-handed layout
+    glm::vec4 accent{0.95f, 0.65f, 0.15f, 1.0f};
+};
+
+class WidgetLayer {
+public:
+    explicit WidgetLayer(Window& window);
+    ~WidgetLayer();
+    WidgetLayer(const WidgetLayer&) = delete;
+    WidgetLayer& operator=(const WidgetLayer&) = delete;
+
+    void processEvent(const SDL_Event& event);
+    bool wantsMouse() const;
+    bool wantsKeyboard() const;
+
+    void beginFrame();
+    // Screen widgets, and the health bars of shapes in view.
+    void drawWidgets(Engine& engine, const View& view, const WidgetStyle& style);
+    void render();
+
+    int drawCalls() const { return drawCalls_; }
+    const std::vector<LaidOutWidget>& lastLayout() const { return layout_; }
+
+private:
+    void drawWorldBars(Engine& engine, const View& view, glm::vec2 windowSize);
+
+    Window& window_;
+    ImFont* font_ = nullptr;
+    int drawCalls_ = 0;
+    std::vector<LaidOutWidget> layout_;
+};
+
+// A button's caption: its text child, else its name in words, without a
+// trailing "Button", "Btn" or "Ref" ("nextButton" reads "Next").
+std::string buttonCaption(const SceneObject& button);
+
+} // namespace sr
