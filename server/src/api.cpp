@@ -148,7 +148,9 @@ Reply Api::putUserData(std::string_view authorization, std::string_view key, std
         if (!isUserDataKey(key)) throw ApiError(404, "not_found", "no such user-data key");
         UserDataWriteRequest request = parseUserDataWrite(key, body);
         std::string keyText(key);
-        UserDataWrite write{account, keyText, request.value, request.expectedVersion, request.requestId,
+        // An id names one write of one key: the same id on the other key is another request.
+        std::string requestId = request.requestId.empty() ? "" : keyText + "/" + request.requestId;
+        UserDataWrite write{account, keyText, request.value, request.expectedVersion, requestId,
                             clock_(), [&](int64_t version) {
                                 return json{{"key", keyText}, {"version", version}}.dump();
                             }};

@@ -154,9 +154,29 @@ TEST_P(Endpoints, AResentRequestIdIsAnsweredOnce)
     EXPECT_EQ(save(client(), s, 0, gameData(3, 100), "req-1").body["version"], 1);
     Answer read = client().get("/v1/user-data", s.token);
     EXPECT_EQ(read.body["data"]["GameData"], json({{"value", gameData(4, 150).dump()}, {"version", 2}}));
-    // Ids belong to their account.
+    // Ids belong to their account and their key.
     Session other = client().login("second-device-0000001");
     EXPECT_EQ(save(client(), other, 0, gameData(1, 5), "req-2").body["version"], 1);
+    Answer iap = client().put("/v1/user-data/InAppPurchasesData",
+                              {{"value", "{}"}, {"expectedVersion", 0}, {"requestId", "req-1"}}, s.token);
+    EXPECT_EQ(iap.body, json({{"key", "InAppPurchasesData"}, {"version", 1}}));
+}
+
+TEST_P(Endpoints, RacingFirstLoginsOfOneDeviceMakeOneAccount)
+{
+    constexpr int kLogins = 8;
+    std::vector<Session> sessions(kLogins);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kLogins; ++i)
+        threads.emplace_back([&, i] { sessions[i] = newClient()->login(kDevice, "android"); });
+    for (auto& t : threads) t.join();
+    int created = 0;
+    for (const auto& s : sessions) {
+        EXPECT_EQ(s.accountId, sessions[0].accountId);
+        created += s.created;
+        EXPECT_EQ(client().get("/v1/user-data", s.token).status, 200);
+    }
+    EXPECT_EQ(created, 1);
 }
 
 TEST_P(Endpoints, RacingWritersGetOneWinner)
