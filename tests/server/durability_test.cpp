@@ -60,18 +60,20 @@ protected:
     std::string url_;
 };
 
-TEST_P(Executable, PrintsWhereItListensAndStopsCleanlyOnSigterm)
+TEST_P(Executable, PrintsWhereItListensAndStopsCleanlyOnSigtermAndSigint)
 {
-    RunningServer s = launch(url_);
-    ASSERT_GT(s.port, 0) << s.firstLine;
-    {
-        TestClient c(s.port);
-        EXPECT_EQ(c.get("/v1/health", "").status, 200);
+    for (int signal : {SIGTERM, SIGINT}) {
+        RunningServer s = launch(url_);
+        ASSERT_GT(s.port, 0) << s.firstLine;
+        {
+            TestClient c(s.port);
+            EXPECT_EQ(c.get("/v1/health", "").status, 200);
+        }
+        kill(s.pid, signal);
+        int status = waitExit(s);
+        EXPECT_TRUE(WIFEXITED(status)) << signal;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << signal;
     }
-    kill(s.pid, SIGTERM);
-    int status = waitExit(s);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_P(Executable, NoAcknowledgedSaveIsLostWhenKilled)

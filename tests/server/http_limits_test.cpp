@@ -16,9 +16,19 @@ using namespace sr_test;
 
 namespace {
 
-int connectTo(int port)
+// A connection from the given loopback address: every 127.x.y.z is this machine.
+int connectTo(int port, const char* from = nullptr)
 {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (from) {
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        inet_pton(AF_INET, from, &local.sin_addr);
+        if (bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+            close(fd);
+            return -1;
+        }
+    }
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(static_cast<uint16_t>(port));
@@ -45,9 +55,9 @@ std::string readAll(int fd)
 }
 
 // Sends raw request bytes on a connection of its own; the reply's status and body.
-std::pair<int, json> rawExchange(int port, const std::string& request)
+std::pair<int, json> rawExchange(int port, const std::string& request, const char* from = nullptr)
 {
-    int fd = connectTo(port);
+    int fd = connectTo(port, from);
     if (fd < 0) return {0, nullptr};
     for (size_t sent = 0; sent < request.size();) {
         ssize_t n = write(fd, request.data() + sent, request.size() - sent);
@@ -96,10 +106,9 @@ std::string gzip(const std::string& text)
     return out;
 }
 
-std::string loginBody(const std::string& pad = "")
+std::string loginBody(const std::string& pad = "", const std::string& device = "device-0123456789abcdef")
 {
-    return json{{"titleId", kTitle}, {"provider", "custom"}, {"deviceId", "device-0123456789abcdef"}, {"pad", pad}}
-        .dump();
+    return json{{"titleId", kTitle}, {"provider", "custom"}, {"deviceId", device}, {"pad", pad}}.dump();
 }
 
 const std::vector<std::string> kBodyRoutes = {"POST /v1/auth/device HTTP/1.1", "PUT /v1/account/display-name HTTP/1.1",
@@ -203,6 +212,12 @@ TEST_P(Http, RateLimitsAnswer429WithRetryAfter)
     EXPECT_EQ(fourth.headers.find("Retry-After")->second, "20");
     clock_.jump(20);
     EXPECT_EQ(client().get("/v1/user-data", s.token).status, 200);
+
+    // Logins count per address and per device: a new address does not refresh a device.
+    const std::string login = "POST /v1/auth/device HTTP/1.1";
+    EXPECT_EQ(rawExchange(server_->port(), request(login, loginBody()), "127.0.0.2").first, 429);
+    EXPECT_EQ(rawExchange(server_->port(), request(login, loginBody("", "other-device-000000001")), "127.0.0.3").first,
+              200);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, Http, ::testing::Values("sqlite"), storeName);
