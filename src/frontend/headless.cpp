@@ -155,7 +155,8 @@ int runHeadlessMain(int argc, char** argv) {
     }
     Engine engine(engineOptions);
     setUpBackend(engine, options->backend);
-    engine.service<BackendService>().setLockstep(true);
+    // The fixed clock's runs answer calls within their frame; a window never waits on the network.
+    engine.service<BackendService>().setLockstep(options->headless);
     installGame(engine);
 
     if (!options->headless)
