@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "platform/text/text_file.h"
@@ -31,11 +33,17 @@ std::string linkTarget(const std::string& path) {
     return at.string();
 }
 
-bool exists(const std::string& path, bool& unsure) {
+// Renames from to to unless something is at to already (errno EEXIST then).
+bool moveWithoutReplacing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: check, then rename.
     struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0) return true;
-    unsure = errno != ENOENT;
-    return false;
+    if (::lstat(to.c_str(), &info) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 constexpr long kLongestBackOff = 600; // frames: ten seconds headless
@@ -136,20 +144,17 @@ void PreferenceStore::load() {
 }
 
 void PreferenceStore::setAside(const std::string& reason) {
-    std::string aside;
-    bool unsure = false;
-    for (int n = 1; n <= 1000 && !unsure; ++n) {
-        const auto candidate = siblingPath(file_, ".corrupt-" + std::to_string(n));
-        if (!exists(candidate, unsure)) {
-            aside = candidate;
-            break;
-        }
-    }
     const std::string what = "Preference file " + path_ + " is unreadable (" + reason + ")";
-    if (aside.empty()) return runInMemory(what + " and no free name was found to keep it aside");
-    if (::rename(file_.c_str(), aside.c_str()) != 0)
-        return runInMemory(what + " and could not be kept aside as " + aside + " (" + std::strerror(errno) + ")");
-    if (log_) log_->warning(what + "; kept as " + aside + ", starting with empty preferences");
+    for (int n = 1; n <= 1000; ++n) {
+        const auto aside = siblingPath(file_, ".corrupt-" + std::to_string(n));
+        if (moveWithoutReplacing(file_, aside)) {
+            if (log_) log_->warning(what + "; kept as " + aside + ", starting with empty preferences");
+            return;
+        }
+        if (errno != EEXIST)
+            return runInMemory(what + " and could not be kept aside as " + aside + " (" + std::strerror(errno) + ")");
+    }
+    runInMemory(what + " and no free name was found to keep it aside");
 }
 
 void PreferenceStore::writeFailed(const std::string& reason) {
