@@ -2,10 +2,9 @@
 
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
+#include "platform/text/json_text.h"
 #include "platform/text/text_file.h"
 
 namespace sr {
@@ -31,20 +30,15 @@ void readSeconds(const json& from, const char* key, double& into, Log& log, cons
 
 } // namespace
 
-BackendSettings loadBackendSettings(const std::string& path, Log& log) {
+BackendSettings parseBackendSettings(const std::string& text, Log& log, const std::string& path) {
     BackendSettings settings;
-    const auto text = readTextFile(path);
-    if (!text) {
-        log.warning("Backend settings " + path + " not found; using the built-in defaults");
+    std::string syntax;
+    const auto parsed = parseJsonText(text, syntax);
+    if (!parsed) {
+        log.error("Backend settings " + path + " is not valid JSON (" + syntax + "); using the built-in defaults");
         return settings;
     }
-    json root;
-    try {
-        root = json::parse(*text);
-    } catch (const json::parse_error& e) {
-        log.error("Backend settings " + path + " is not valid JSON (" + e.what() + "); using the built-in defaults");
-        return settings;
-    }
+    const json& root = *parsed;
     if (!root.is_object()) {
         log.error("Backend settings " + path + " is not a JSON object; using the built-in defaults");
         return settings;
@@ -57,6 +51,15 @@ BackendSettings loadBackendSettings(const std::string& path, Log& log) {
     readSeconds(root, "retryMaxSeconds", settings.retryMaxSeconds, log, path);
     if (settings.retryMaxSeconds < settings.retryFirstSeconds) settings.retryMaxSeconds = settings.retryFirstSeconds;
     return settings;
+}
+
+BackendSettings loadBackendSettings(const std::string& path, Log& log) {
+    const auto text = readTextFile(path);
+    if (!text) {
+        log.warning("Backend settings " + path + " not found; using the built-in defaults");
+        return {};
+    }
+    return parseBackendSettings(*text, log, path);
 }
 
 std::string defaultBackendSettingsPath() { return Engine::current().dataFile("backend.json"); }

@@ -18,6 +18,7 @@ struct BackendSettings {
 };
 
 BackendSettings loadBackendSettings(const std::string& path, Log& log);
+BackendSettings parseBackendSettings(const std::string& text, Log& log, const std::string& path);
 // backend.json of the running engine's data directory.
 std::string defaultBackendSettingsPath();
 
