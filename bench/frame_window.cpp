@@ -5,7 +5,7 @@
 #include <malloc.h>
 #include <vector>
 
-#include "platform/core/pool.h"
+#include "platform/memory/pool.h"
 
 namespace sr {
 

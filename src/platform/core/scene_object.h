@@ -11,7 +11,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/entity.h"
-#include "platform/core/pool.h"
+#include "platform/memory/pool.h"
 #include "platform/core/ref.h"
 #include "platform/core/transforms.h"
 

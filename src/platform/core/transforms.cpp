@@ -76,14 +76,13 @@ glm::vec3 Transforms::positionUnder(const Node& node, const glm::vec3& world) {
     return parentPlain(node) ? world - above.position : intoPose(above, world);
 }
 
+// Normalized again as when turned into a parent's frame, so that the last
+// bit does not depend on the parent being plain.
 glm::quat Transforms::rotationUnder(const Node& node, const glm::quat& world) {
     const auto q = glm::normalize(world);
     if (node.parent == kNoParent) return q;
     const Pose& above = this->world(node.parent);
-    // Normalized again as when turned into a parent's frame, so that the
-    // last bit does not depend on the parent being plain.
-    if (parentPlain(node)) return glm::normalize(q);
-    return glm::normalize(inverseOf(above.rotation) * q);
+    return glm::normalize(parentPlain(node) ? q : inverseOf(above.rotation) * q);
 }
 
 void Transforms::setWorldPosition(Slot slot, const glm::vec3& position) {
@@ -95,11 +94,22 @@ void Transforms::setWorldRotation(Slot slot, const glm::quat& rotation) {
 }
 
 void Transforms::setWorldPose(Slot slot, const glm::vec3& position, const glm::quat& rotation) {
-    const auto p = positionUnder(nodes_[slot], position);
-    const auto q = rotationUnder(nodes_[slot], rotation);
-    Node& node = changed(slot);
-    node.local.position = p;
-    node.local.rotation = q;
+    Node& node = nodes_[slot];
+    const auto q = glm::normalize(rotation);
+    if (node.parent == kNoParent) {
+        node.local.position = position;
+        node.local.rotation = q;
+    } else {
+        const Pose& above = world(node.parent);
+        if (parentPlain(node)) {
+            node.local.position = position - above.position;
+            node.local.rotation = glm::normalize(q);
+        } else {
+            node.local.position = intoPose(above, position);
+            node.local.rotation = glm::normalize(inverseOf(above.rotation) * q);
+        }
+    }
+    node.changedAt = ++tick_;
 }
 
 glm::vec3 Transforms::toWorld(Slot slot, const glm::vec3& local) { return outOfPose(world(slot), local); }

@@ -1,8 +1,38 @@
 #include "platform/time/sequence.h"
 
+#include <array>
+
+#include "platform/memory/pool.h"
 #include "platform/time/clock.h"
 
 namespace sr {
+
+namespace {
+
+constexpr std::size_t kFrameClass = 16;
+constexpr std::size_t kPooledFrames = 64; // classes up to 1 KB; larger frames use the heap
+
+// Sequences start and end on the main thread only.
+BlockPool* framePool(std::size_t size) {
+    static std::array<BlockPool*, kPooledFrames> pools{};
+    const std::size_t index = (size + kFrameClass - 1) / kFrameClass;
+    if (index >= kPooledFrames) return nullptr;
+    auto*& pool = pools[index];
+    if (!pool) pool = new BlockPool(index * kFrameClass, true); // never destroyed, like every pool
+    return pool;
+}
+
+} // namespace
+
+void* Sequence::promise_type::operator new(std::size_t size) {
+    auto* pool = framePool(size);
+    return pool ? pool->allocate() : ::operator new(size);
+}
+
+void Sequence::promise_type::operator delete(void* frame, std::size_t size) {
+    if (auto* pool = framePool(size)) pool->free(frame);
+    else ::operator delete(frame);
+}
 
 void Wait::await_suspend(std::coroutine_handle<Sequence::promise_type> h) const {
     auto& promise = h.promise();
@@ -67,13 +97,9 @@ void Scheduler::stopOwnedBy(const void* owner) {
 void Scheduler::park(SequenceHandle self, WaitClock clock, double seconds) {
     auto* slot = slotOf(self);
     if (!slot) return;
-    const auto token = ++slot->waitToken;
-    if (clock == WaitClock::NextFrame) {
-        nextFrame_.push_back({0.0, order_++, self, token, frame_});
-        return;
-    }
-    const Sleeper sleeper{now_(clock) + seconds, order_++, self, token, frame_};
-    (clock == WaitClock::Scaled ? scaled_ : unscaled_).push(sleeper);
+    const Sleeper sleeper{self.slot, self.generation, ++slot->waitToken, frame_};
+    if (clock == WaitClock::NextFrame) nextFrame_.push_back(sleeper);
+    else (clock == WaitClock::Scaled ? scaled_ : unscaled_).push(now_(clock) + seconds, sleeper);
 }
 
 void Scheduler::resume(SequenceHandle handle, std::uint32_t waitToken) {
@@ -115,23 +141,14 @@ void Scheduler::finish(SequenceHandle handle) {
     --running_;
 }
 
-void Scheduler::drain(SleepQueue& queue, double now, std::vector<Sleeper>& due) {
-    std::vector<Sleeper> thisFrame;
-    while (!queue.empty() && queue.top().wake <= now + kTimeEpsilon) {
-        (queue.top().frame < frame_ ? due : thisFrame).push_back(queue.top());
-        queue.pop();
-    }
-    for (const auto& s : thisFrame) queue.push(s);
-}
-
 void Scheduler::resumeDue() {
-    std::vector<Sleeper> due;
-    std::vector<Sleeper> waiting;
-    for (const auto& s : nextFrame_) (s.frame < frame_ ? due : waiting).push_back(s);
-    nextFrame_.swap(waiting);
-    drain(scaled_, now_(WaitClock::Scaled), due);
-    drain(unscaled_, now_(WaitClock::Unscaled), due);
-    for (const auto& sleeper : due) resume(sleeper.handle, sleeper.waitToken);
+    due_.clear();
+    waiting_.clear();
+    for (const auto& s : nextFrame_) (s.frame < frame_ ? due_ : waiting_).push_back(s);
+    nextFrame_.swap(waiting_);
+    scaled_.takeDue(now_(WaitClock::Scaled), frame_, due_);
+    unscaled_.takeDue(now_(WaitClock::Unscaled), frame_, due_);
+    for (const auto& sleeper : due_) resume({sleeper.slot, sleeper.generation}, sleeper.waitToken);
 }
 
 } // namespace sr

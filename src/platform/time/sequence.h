@@ -2,7 +2,8 @@
 // Timed sequences: C++20 coroutines that wait in scaled time, unscaled time or
 // one frame. A sequence runs until its first wait when started, belongs to the
 // behaviour that started it, and sleeps in a timer queue ordered by wake time,
-// so a sleeping sequence costs nothing per frame.
+// so a sleeping sequence costs nothing per frame, and sequences that sleep
+// together wake together for little more than their resumption.
 //
 //   Sequence Blink() { co_await waitSeconds(0.5); light->setActive(false); }
 //   startSequence(Blink());
@@ -10,11 +11,12 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <queue>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "platform/time/timer_queue.h"
 
 namespace sr {
 
@@ -35,6 +37,9 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+        // Frames come from pools by size: a crowd's sequences sit side by side.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size);
 
         std::exception_ptr error;
         Scheduler* scheduler = nullptr;
@@ -103,30 +108,19 @@ private:
         std::uint32_t waitToken = 0;
         bool stopRequested = false;
     };
-    struct Sleeper {
-        double wake;
-        std::uint64_t order;
-        SequenceHandle handle;
-        std::uint32_t waitToken;
-        long frame;
-        bool operator>(const Sleeper& o) const { return wake != o.wake ? wake > o.wake : order > o.order; }
-    };
-    using SleepQueue = std::priority_queue<Sleeper, std::vector<Sleeper>, std::greater<>>;
-
     Slot* slotOf(SequenceHandle handle);
     const Slot* slotOf(SequenceHandle handle) const;
     void resume(SequenceHandle handle, std::uint32_t waitToken);
     void finish(SequenceHandle handle);
-    void drain(SleepQueue& queue, double now, std::vector<Sleeper>& due);
 
     TimeSource now_;
     ErrorReporter report_;
     std::vector<Slot> slots_;
     std::unordered_map<const void*, std::vector<SequenceHandle>> owned_;
     std::vector<std::uint32_t> freeSlots_;
-    SleepQueue scaled_, unscaled_;
+    TimerQueue scaled_, unscaled_;
     std::vector<Sleeper> nextFrame_;
-    std::uint64_t order_ = 0;
+    std::vector<Sleeper> due_, waiting_; // scratch of resumeDue
     long frame_ = 0;
     std::size_t running_ = 0;
     SequenceHandle current_;

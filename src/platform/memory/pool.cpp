@@ -1,4 +1,4 @@
-#include "platform/core/pool.h"
+#include "platform/memory/pool.h"
 
 #include <algorithm>
 #include <mutex>
@@ -30,8 +30,8 @@ constexpr std::size_t kMostSlabBlocks = 4096;
 
 } // namespace
 
-BlockPool::BlockPool(std::size_t blockSize)
-    : blockSize_((std::max(blockSize, sizeof(Free)) + kAlign - 1) / kAlign * kAlign) {
+BlockPool::BlockPool(std::size_t blockSize, bool oneThread)
+    : blockSize_((std::max(blockSize, sizeof(Free)) + kAlign - 1) / kAlign * kAlign), oneThread_(oneThread) {
     std::lock_guard lock(poolsLock());
     nextPool_ = everyPool;
     everyPool = this;
@@ -54,7 +54,8 @@ void BlockPool::grow() {
 }
 
 void* BlockPool::allocate() {
-    std::lock_guard lock(poolsLock());
+    std::unique_lock lock(poolsLock(), std::defer_lock);
+    if (!oneThread_) lock.lock();
     if (!free_) grow();
     Free* block = free_;
     free_ = block->next;
@@ -64,7 +65,8 @@ void* BlockPool::allocate() {
 }
 
 void BlockPool::free(void* block) {
-    std::lock_guard lock(poolsLock());
+    std::unique_lock lock(poolsLock(), std::defer_lock);
+    if (!oneThread_) lock.lock();
     push(block);
     used_ -= blockSize_;
 }

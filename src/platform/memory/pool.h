@@ -12,7 +12,8 @@ namespace sr {
 
 class BlockPool {
 public:
-    explicit BlockPool(std::size_t blockSize);
+    // A pool used by one thread only may skip the lock.
+    explicit BlockPool(std::size_t blockSize, bool oneThread = false);
     void* allocate();
     void free(void* block);
     // Bytes in blocks handed out and not freed, over every pool.
@@ -34,6 +35,7 @@ private:
     void grow();
 
     std::size_t blockSize_;
+    bool oneThread_;
     std::size_t slabBlocks_ = 64;
     Free* free_ = nullptr;
     std::size_t used_ = 0;

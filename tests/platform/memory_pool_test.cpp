@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/pool.h"
+#include "platform/memory/pool.h"
 
 namespace sr {
 namespace {
