@@ -4,6 +4,7 @@
 
 #include "frontend/trigger.h"
 #include "platform/fpkit/player_input.h"
+#include "platform/fpkit/scope_sway.h"
 #include "platform/fpkit/weapon.h"
 #include "platform/present/components.h"
 
@@ -27,6 +28,10 @@ void WindowControls::apply(Engine& engine, const AimGestures& gestures) {
     PlayerInput* player = livePlayer(engine);
     if (!player || engine.clock().timeScale() <= 0) return;
     Weapon* weapon = playerWeapon(engine);
+    if (auto* sway = weapon ? weapon->object().get<ScopeSway>() : nullptr) {
+        if (sway->enabled() != settings.sway) sway->setEnabled(settings.sway);
+        sway->holdBreath(gestures.holdBreath);
+    }
     if (weapon && gestures.toggleScope) weapon->setScoped(!weapon->scoped);
     if (weapon && gestures.zoom != 0.0f) weapon->zoomScope(std::pow(kZoomStep, gestures.zoom));
 

@@ -25,7 +25,7 @@ void drawReticle(ImDrawList* draw, const PresentedFrame& frame, const OverlaySty
         const float y = c.y + r * 0.1f * static_cast<float>(mark);
         draw->AddLine({c.x - r * 0.03f, y}, {c.x + r * 0.03f, y}, ink, 1.0f);
     }
-    draw->AddCircleFilled({c.x, c.y}, std::max(1.5f, r * 0.006f), colour({0.9f, 0.1f, 0.1f, 1.0f}));
+    draw->AddCircleFilled({c.x, c.y}, std::max(1.5f, r * 0.006f), colour(style.aimPoint));
 }
 
 void drawCrosshair(ImDrawList* draw, const PresentedFrame& frame, const OverlayStyle& style) {
@@ -37,16 +37,34 @@ void drawCrosshair(ImDrawList* draw, const PresentedFrame& frame, const OverlayS
     draw->AddLine({c.x, c.y - r}, {c.x, c.y - r * 0.35f}, ink, 2.0f);
     draw->AddLine({c.x, c.y + r * 0.35f}, {c.x, c.y + r}, ink, 2.0f);
 }
+
+
+void drawCaptions(ImDrawList* draw, const PresentedFrame& frame, const std::deque<std::string>& captions) {
+    float y = static_cast<float>(frame.size.y) * 0.8f;
+    for (const auto& line : captions) {
+        const ImVec2 size = ImGui::CalcTextSize(line.c_str());
+        const float x = (static_cast<float>(frame.size.x) - size.x) * 0.5f;
+        draw->AddRectFilled({x - 8, y - 4}, {x + size.x + 8, y + size.y + 4}, IM_COL32(0, 0, 0, 170), 4.0f);
+        draw->AddText({x, y}, IM_COL32(255, 255, 255, 255), line.c_str());
+        y += size.y + 10;
+    }
+}
 } // namespace
 
-void drawOverlay(Engine&, const PresentedFrame& frame, const OverlayStyle& style) {
+OverlayStyle OverlayStyle::colourBlindSafe() {
+    OverlayStyle style;
+    style.reticle = {0.95f, 0.95f, 0.95f, 1.0f};
+    style.aimPoint = {0.94f, 0.89f, 0.26f, 1.0f}; // yellow: seen alike with every kind of colour vision
+    return style;
+}
+
+void drawOverlay(const PresentedFrame& frame, const OverlayStyle& style, const std::deque<std::string>& captions) {
     ImDrawList* draw = ImGui::GetForegroundDrawList();
-    if (frame.scoped) {
-        drawReticle(draw, frame, style);
-        return;
-    }
+    if (frame.scoped) drawReticle(draw, frame, style);
     const UIManager* controller = UIManager::Instance.tryGet();
-    if (controller && controller->cf && controller->cf->activeInHierarchy()) drawCrosshair(draw, frame, style);
+    if (!frame.scoped && controller && controller->cf && controller->cf->activeInHierarchy())
+        drawCrosshair(draw, frame, style);
+    drawCaptions(draw, frame, captions);
 }
 
 } // namespace sr

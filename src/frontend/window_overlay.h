@@ -1,6 +1,9 @@
 #pragma once
-// What the window draws over the game: the scope's reticle and ring, and the
-// crosshair while the game shows it.
+// What the window draws over the game: the scope's reticle and ring, the
+// crosshair while the game shows it, and captions.
+#include <deque>
+#include <string>
+
 #include "platform/core/engine.h"
 #include "platform/window/presenter.h"
 
@@ -8,9 +11,14 @@ namespace sr {
 
 struct OverlayStyle {
     glm::vec4 reticle{0.05f, 0.05f, 0.05f, 1.0f};
+    glm::vec4 aimPoint{0.9f, 0.1f, 0.1f, 1.0f};
     glm::vec4 crosshair{1.0f, 1.0f, 1.0f, 0.85f};
+
+    // Reticle lines and aim point that read for every kind of colour vision.
+    static OverlayStyle colourBlindSafe();
 };
 
-void drawOverlay(Engine& engine, const PresentedFrame& frame, const OverlayStyle& style);
+// Captions are written low in the middle, newest last.
+void drawOverlay(const PresentedFrame& frame, const OverlayStyle& style, const std::deque<std::string>& captions);
 
 } // namespace sr

@@ -3,17 +3,40 @@
 #include <SDL.h>
 
 #include "frontend/window_overlay.h"
+#include "platform/window/sdl_audio_output.h"
 
 namespace sr {
+
+namespace {
+// Zombies in vermilion and the civilian in sky blue: told apart with any
+// kind of colour vision (the Okabe-Ito pair).
+glm::vec4 colourBlindSafeCharacters(const SceneObject& object, const glm::vec4& colour) {
+    if (object.tag() == "ZombieEnemy") return {0.84f, 0.37f, 0.0f, colour.a};
+    if (object.tag() == "CivilianMain") return {0.34f, 0.71f, 0.91f, colour.a};
+    return colour;
+}
+} // namespace
 
 std::unique_ptr<WindowSession> WindowSession::open(Engine& engine, const WindowRunSettings& settings, std::string& error) {
     auto window = Window::open(settings.window, error);
     if (!window) return nullptr;
     std::unique_ptr<WindowSession> session(new WindowSession(engine, settings, std::move(window)));
     engine.addSystem(Phase::Present, [s = session.get()] { s->present(); });
+    std::string soundError;
+    std::unique_ptr<AudioOutput> sound = SdlAudioOutput::open(soundError);
+    if (!sound) {
+        engine.log().warning("No sound device (" + soundError + "): the game plays silent");
+        sound = std::make_unique<SilentOutput>();
+    }
+    auto captioned = std::make_unique<CaptionedOutput>(engine, std::move(sound));
+    session->captions_ = captioned.get();
+    engine.service<AudioMixer>().setOutput(std::move(captioned));
 
     session->presenter_->overlay = [s = session.get()](const PresentedFrame& frame) {
-        drawOverlay(s->engine_, frame, s->overlayStyle);
+        const auto& values = s->controls_.settings;
+        const OverlayStyle style = values.colourBlindSafe ? OverlayStyle::colourBlindSafe() : OverlayStyle{};
+        drawOverlay(frame, style, values.captions ? s->captions_->recent() : std::deque<std::string>{});
+        drawSettingsPanel(s->controls_.settings, s->engine_.prefs(), s->settingsOpen_);
     };
     return session;
 }
@@ -27,6 +50,12 @@ void WindowSession::present() {
     while (SDL_PollEvent(&event)) input_.handle(event, engine_.input(), presenter_->widgets());
     const AimGestures gestures = input_.take();
     if (gestures.quit) engine_.quit();
+    if (gestures.toggleSettings) settingsOpen_ = !settingsOpen_;
+    // Read every frame, so a scenario's or another screen's change shows at once.
+    auto& values = controls_.settings;
+    values = WindowSettingsValues::load(engine_.prefs());
+    presenter_->style.mirrored = values.leftHanded;
+    presenter_->recolour = values.colourBlindSafe ? colourBlindSafeCharacters : nullptr;
     controls_.apply(engine_, gestures);
     input_.setAiming(controls_.aiming(engine_));
     presenter_->present(keep_, keepScene_);
@@ -34,7 +63,8 @@ void WindowSession::present() {
 }
 
 int WindowSession::loop() {
-    while (!engine_.quitRequested()) engine_.step(clock_.next(settings_.lowPower ? 30 : 0));
+    while (!engine_.quitRequested())
+        engine_.step(clock_.next(settings_.lowPower || controls_.settings.lowPower ? 30 : 0));
     return 0;
 }
 

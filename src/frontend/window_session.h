@@ -6,7 +6,9 @@
 #include <string>
 
 #include "frontend/window_controls.h"
+#include "frontend/window_captions.h"
 #include "frontend/window_overlay.h"
+#include "frontend/window_settings.h"
 #include "platform/core/engine.h"
 #include "platform/window/frame_clock.h"
 #include "platform/window/presenter.h"
@@ -29,7 +31,6 @@ public:
     Window& window() { return *window_; }
     Presenter& presenter() { return *presenter_; }
     WindowControls& controls() { return controls_; }
-    OverlayStyle overlayStyle;
     const WindowRunSettings& settings() const { return settings_; }
 
     // Runs the next engine frame, keeping its picture (and the scene under the widgets).
@@ -51,6 +52,8 @@ private:
     WindowInput input_;
     WindowControls controls_;
     FrameClock clock_;
+    CaptionedOutput* captions_ = nullptr; // owned by the mixer
+    bool settingsOpen_ = false;
     Picture* keep_ = nullptr;
     Picture* keepScene_ = nullptr;
 };

@@ -39,7 +39,8 @@ GameClips::GameClips(Engine&)
       grab(synth::glide("Grab", 300.0, 120.0, 0.25, 0.6)),
       zombieGroan(synth::glide("ZombieGroan", 110.0, 80.0, 1.2, 0.45)),
       zombieDeathCry(synth::glide("ZombieDeathCry", 420.0, 90.0, 0.9, 0.5)),
-      civilianScream(synth::glide("CivilianScream", 700.0, 1100.0, 0.8, 0.25)) {}
+      civilianScream(synth::glide("CivilianScream", 700.0, 1100.0, 0.8, 0.25)),
+      rifleShot(synth::crack("RifleShot", 0.45)) {}
 
 void useGameClips(AudioClipsSource& table) {
     auto& clips = table.engine().service<GameClips>();

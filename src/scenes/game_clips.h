@@ -24,6 +24,7 @@ struct GameClips {
     AudioClipRef zombieGroan;
     AudioClipRef zombieDeathCry;
     AudioClipRef civilianScream;
+    AudioClipRef rifleShot;
 };
 
 // Sets every clip of the table from the run's GameClips.

@@ -8,14 +8,17 @@
 #include "level/timer.h"
 #include "level/ui_manager.h"
 #include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/fpkit/player.h"
 #include "platform/fpkit/player_damage.h"
 #include "platform/fpkit/player_input.h"
+#include "platform/fpkit/scope_sway.h"
 #include "platform/fpkit/weapon.h"
 #include "platform/present/components.h"
 #include "platform/ui/button_widget.h"
 #include "platform/ui/text_widget.h"
+#include "scenes/game_clips.h"
 #include "scenes/level_content.h"
 #include "scenes/play_scene_parts.h"
 #include "scenes/props/effects.h"
@@ -55,7 +58,11 @@ void buildPlayer(Scene& scene, UIManager& controller) {
     auto& rifle = addShape(weapon, Primitive::Box, {0.06f, 0.08f, 1.1f}, {0.3f, 0.25f, 0.2f, 1.0f});
     rifle.texture = "rifle";
     rifle.offset = {0.2f, -0.24f, 0.65f}; // held low and to the right of the eye
-    weapon.add<Weapon>().impactEffect = impactDustTemplate(); // the kit's own puff where a shot lands
+    auto& rifleKit = weapon.add<Weapon>();
+    rifleKit.impactEffect = impactDustTemplate(); // the kit's own puff where a shot lands
+    weapon.add<AudioSource>();
+    weapon.add<ScopeSway>().setEnabled(false); // a setting of the window's, or a scenario's
+    rifleKit.fireSound = scene.engine().service<GameClips>().rifleShot;
     player.playerCamera = camera;
     player.weaponHolder = holder;
 

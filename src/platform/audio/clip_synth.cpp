@@ -73,4 +73,20 @@ AudioClipRef glide(const std::string& name, double fromHz, double toHz, double s
     return std::make_shared<AudioClip>(name, kSampleRate, std::move(samples));
 }
 
+AudioClipRef crack(const std::string& name, double seconds) {
+    Noise noise;
+    const auto count = static_cast<std::size_t>(seconds * kSampleRate);
+    std::vector<float> samples(count);
+    const double echoAt = 0.12;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        const float snap = noise.next() * static_cast<float>(std::exp(-t / 0.012));
+        const float thump = static_cast<float>(std::sin(kTwoPi * 70.0 * t) * std::exp(-t / 0.06));
+        const double late = t - echoAt;
+        const float echo = late > 0 ? noise.next() * 0.25f * static_cast<float>(std::exp(-late / 0.08)) : 0.0f;
+        samples[i] = std::clamp(0.9f * snap + 0.6f * thump + echo, -1.0f, 1.0f);
+    }
+    return std::make_shared<AudioClip>(name, kSampleRate, std::move(samples));
+}
+
 } // namespace sr::synth

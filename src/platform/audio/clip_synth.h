@@ -23,4 +23,8 @@ AudioClipRef melody(const std::string& name, const std::vector<Note>& notes, Wav
 // One sound gliding from one pitch to another, roughened by noise (0..1): groans, cries.
 AudioClipRef glide(const std::string& name, double fromHz, double toHz, double seconds, double roughness);
 
+// A gunshot: a sharp crack of noise over a low thump, both dying in a moment,
+// with a faint echo after.
+AudioClipRef crack(const std::string& name, double seconds);
+
 } // namespace sr::synth

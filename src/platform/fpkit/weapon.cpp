@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/fpkit/player.h"
 #include "platform/fpkit/player_input.h"
@@ -52,6 +53,8 @@ bool Weapon::fire() {
     --rounds;
     ++shotsFired;
     nextShotAt_ = now() + fireInterval;
+    if (fireSound)
+        if (auto* speaker = object().get<AudioSource>()) speaker->playOneShot(fireSound);
     const SceneObject& eye = camera.get();
     const WeaponShot shot{eye.position(), eye.forward(), eye.forward()};
     const auto mask = static_cast<LayerMask>(bulletLayers);

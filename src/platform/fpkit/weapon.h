@@ -16,6 +16,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/template.h"
@@ -49,6 +50,7 @@ public:
     float normalFieldOfView = 60.0f;
     float scopedFieldOfView = 15.0f;    // the scope's widest view
     float scopeZoomLimit = 4.0f;        // its narrowest
+    AudioClipRef fireSound;         // heard at each shot, through the weapon's audio source
     TemplateRef impactEffect;       // spawned at each hit point, facing out of the surface
     Ref<SceneObject> fireControl;   // the on-screen control that fires it; unset: no control to obey
     int shotsFired = 0;

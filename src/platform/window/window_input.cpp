@@ -44,6 +44,7 @@ void WindowInput::handle(const SDL_Event& event, Input& input, WidgetLayer& widg
         if (down && !event.key.repeat) {
             if (code == SDLK_SPACE) gestures_.fire = true;
             if (code == SDLK_q) gestures_.toggleScope = true;
+            if (code == SDLK_F1) gestures_.toggleSettings = true;
         }
         Key key;
         if (engineKey(code, key) && !event.key.repeat) down ? input.pressKey(key) : input.releaseKey(key);

@@ -18,6 +18,7 @@ struct AimGestures {
     bool fire = false;     // left button or Space went down
     bool toggleScope = false; // right button or Q went down
     bool holdBreath = false;  // Shift held
+    bool toggleSettings = false; // F1 went down
     bool quit = false;        // the window was closed
 };
 

@@ -1,0 +1,28 @@
+#pragma once
+// The window's own settings, kept in the preference store under keys of
+// their own ("window.…", none of the game's). Absent keys give the game's
+// own behaviour; sensitivities are kept in hundredths.
+#include "platform/prefs/preference_store.h"
+
+namespace sr {
+
+struct WindowSettingsValues {
+    float lookSensitivity = 0.12f;  // degrees per pixel
+    float scopeSensitivity = 0.6f;  // times the look sensitivity, then times the zoom
+    bool invertLook = false;
+    bool fireWithMouse = true;      // else only the on-screen control fires
+    bool leftHanded = false;        // the fire control on the left
+    bool lowPower = false;          // 30 frames a second
+    bool sway = true;               // the scoped rifle sways; Shift holds the breath
+    bool captions = false;          // sound cues written on screen
+    bool colourBlindSafe = false;   // characters and reticle in a palette safe for colour blindness
+
+    static WindowSettingsValues load(const PreferenceStore& prefs);
+    void save(PreferenceStore& prefs) const;
+};
+
+// Draws the settings panel (ImGui) while open; changes are saved at once.
+// Returns whether anything changed.
+bool drawSettingsPanel(WindowSettingsValues& values, PreferenceStore& prefs, bool& open);
+
+} // namespace sr
