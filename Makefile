@@ -6,7 +6,7 @@ FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 600
 ARGS ?=
 
-.PHONY: run test bench soak package fuzz deps release-build test-build fuzz-build clean
+.PHONY: run test bench bench-window soak package fuzz deps release-build test-build fuzz-build clean
 
 deps:
 	@scripts/install-deps
@@ -38,11 +38,19 @@ test: test-build fuzz-build
 	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 	@cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# The window's frame figures (see bench/README.md).
+bench-window: release-build
+	@scripts/bench-window $(RELEASE_DIR)/sniper-rescue
+
 bench: release-build
 	@$(RELEASE_DIR)/bench/sr-bench
 
 # The backend under load on SQLite and PostgreSQL, loopback only (figures in bench/README.md).
-load-bench: release-build
+load-# The window's frame figures (see bench/README.md).
+bench-window: release-build
+	@scripts/bench-window $(RELEASE_DIR)/sniper-rescue
+
+bench: release-build
 	@scripts/load-bench $(RELEASE_DIR) $(ARGS)
 
 # Long robustness runs: 200 SIGKILLs while the game writes preferences.

@@ -12,6 +12,7 @@
 #include "frontend/scenario_commands.h"
 #include "platform/backend/backend_service.h"
 #include "platform/core/data_dir.h"
+#include "frontend/window_bench.h"
 #include "frontend/window_main.h"
 #include "platform/core/engine.h"
 #include "platform/text/text_file.h"
@@ -125,7 +126,10 @@ int runHeadlessMain(int argc, char** argv) {
     // A malformed scenario is refused before the engine starts, so it touches no preference file.
     auto commands = allScenarioCommands();
     WindowCommandTarget windowTarget{nullptr, scenarioFolder(options->scenario)};
-    if (!options->headless) addWindowCommands(commands, windowTarget);
+    if (!options->headless) {
+        addWindowCommands(commands, windowTarget);
+        addWindowBenchCommands(commands, windowTarget);
+    }
     std::vector<ScenarioLine> scenario;
     if (!options->scenario.empty()) {
         const auto file = readTextFileWithReason(options->scenario);

@@ -98,7 +98,7 @@ TEST(Shapes, EveryPrimitiveIsClosedTrianglesInsideTheUnitCube) {
             }
         }
     EXPECT_LT(makeShape(Primitive::Capsule, Detail::Low).indices.size(),
-              makeShape(Primitive::Capsule, Detail::High).indices.size() / 4);
+              makeShape(Primitive::Capsule, Detail::High).indices.size() / 3);
 }
 
 TEST(Textures, NamesPickPatternsAndPicturesAreSteady) {

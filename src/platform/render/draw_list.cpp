@@ -1,6 +1,7 @@
 #include "platform/render/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -48,6 +49,8 @@ struct Sorted {
 DrawList collectDrawList(const Engine& engine, const View& view, Recolour recolour) {
     DrawList list;
     const Frustum frustum(view.viewProjection());
+    // Detail follows the size on screen: a narrow (scoped) view brings far shapes near.
+    const float zoom = std::tan(glm::radians(view.fieldOfView) * 0.5f) / std::tan(glm::radians(30.0f));
     using Key = std::tuple<int, int, std::string>;
     std::map<Key, std::vector<Sorted>> grouped;
     std::vector<std::pair<float, PointLight>> lights;
@@ -73,7 +76,7 @@ DrawList collectDrawList(const Engine& engine, const View& view, Recolour recolo
                 continue;
             }
             const float distance = glm::length(centre - view.position);
-            const Detail detail = round(mesh->shape) && distance > kLowDetailDistance ? Detail::Low : Detail::High;
+            const Detail detail = round(mesh->shape) && distance * zoom > kLowDetailDistance ? Detail::Low : Detail::High;
             const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), centre) * glm::mat4_cast(rotation), scale);
             const glm::vec4 colour = recolour ? recolour(*object, mesh->colour) : mesh->colour;
             grouped[{static_cast<int>(mesh->shape), static_cast<int>(detail), mesh->texture}].push_back(

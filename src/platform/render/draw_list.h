@@ -40,7 +40,8 @@ struct DrawList {
 };
 
 inline constexpr std::size_t kMaxPointLights = 8;
-// Round shapes farther than this draw with few triangles.
+// Round shapes farther than this (seen through a 60 degree view; a narrower
+// one counts them nearer) draw with few triangles.
 inline constexpr float kLowDetailDistance = 60.0f;
 
 // Colours are passed through recolour, so a palette can replace them.

@@ -99,8 +99,8 @@ std::vector<Ring> roundRings(float radius, float capY, float halfMiddle, int sta
 
 ShapeGeometry makeShape(Primitive shape, Detail detail) {
     const bool high = detail == Detail::High;
-    const int segments = high ? 24 : 8;
-    const int stacks = high ? 12 : 4;
+    const int segments = high ? 16 : 8;
+    const int stacks = high ? 8 : 4;
     ShapeGeometry g;
     switch (shape) {
     case Primitive::Box: return box();
