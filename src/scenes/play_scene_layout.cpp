@@ -14,6 +14,7 @@ struct Placement {
 // top, the fire control low on the right where a thumb rests.
 constexpr Placement kPlayLayout[] = {
     {"hud/timerText", 810, 24, 300, 80},
+    {"hud/total", 40, 24, 300, 80},
     {"hud/PauseButton", 1740, 30, 150, 90},
     {"fireRef", 1580, 640, 280, 280},
     {"intro/intro10/SkipButton", 1640, 950, 240, 90},

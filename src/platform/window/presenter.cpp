@@ -43,7 +43,7 @@ const PresentedFrame& Presenter::present(Picture* keep, Picture* keepScene) {
     const DrawList list = collectDrawList(engine_, frame.view, recolour);
     frame.scene = renderer_.draw(list, frame.view, frame.size, frame.scoped ? &mask : nullptr);
     if (keepScene) read(window_, *keepScene);
-    widgets_.drawWidgets(engine_, frame.view, style);
+    widgets_.drawWidgets(engine_, frame.view, style, frame.scoped ? &frame.scope : nullptr);
     if (overlay) overlay(frame);
     widgets_.render();
     frame.widgetDrawCalls = widgets_.drawCalls();

@@ -99,7 +99,7 @@ void WidgetLayer::beginFrame() {
     ImGui::NewFrame();
 }
 
-void WidgetLayer::drawWorldBars(Engine& engine, const View& view, glm::vec2 windowSize) {
+void WidgetLayer::drawWorldBars(Engine& engine, const View& view, glm::vec2 windowSize, const ScreenRect* scope) {
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
     const float scale = Letterbox::fit(windowSize).scale;
     for (const auto& object : engine.objects()) {
@@ -107,6 +107,7 @@ void WidgetLayer::drawWorldBars(Engine& engine, const View& view, glm::vec2 wind
         auto* slider = object->get<SliderWidget>();
         glm::vec2 at;
         if (!slider || !view.project(object->position(), windowSize, at)) continue;
+        if (scope && glm::length(at - scope->centre()) > scope->size().x * 0.5f) continue;
         const float distance = glm::length(object->position() - view.position);
         const float width = std::clamp(60.0f * 40.0f / std::max(distance, 1.0f), 12.0f, 160.0f) * scale *
                             (60.0f / view.fieldOfView);
@@ -118,11 +119,11 @@ void WidgetLayer::drawWorldBars(Engine& engine, const View& view, glm::vec2 wind
     }
 }
 
-void WidgetLayer::drawWidgets(Engine& engine, const View& view, const WidgetStyle& style) {
+void WidgetLayer::drawWidgets(Engine& engine, const View& view, const WidgetStyle& style, const ScreenRect* scope) {
     const glm::vec2 windowSize = window_.drawableSize();
     const Letterbox box = Letterbox::fit(windowSize);
     ImGui::GetIO().FontGlobalScale = font_ ? box.scale : box.scale * 2.5f;
-    drawWorldBars(engine, view, windowSize);
+    drawWorldBars(engine, view, windowSize, scope);
 
     ImGui::SetNextWindowPos({0, 0});
     ImGui::SetNextWindowSize(im(windowSize));

@@ -35,15 +35,16 @@ public:
     bool wantsKeyboard() const;
 
     void beginFrame();
-    // Screen widgets, and the health bars of shapes in view.
-    void drawWidgets(Engine& engine, const View& view, const WidgetStyle& style);
+    // Screen widgets, and the health bars of shapes in view (within the
+    // scope's circle when one is given).
+    void drawWidgets(Engine& engine, const View& view, const WidgetStyle& style, const ScreenRect* scope = nullptr);
     void render();
 
     int drawCalls() const { return drawCalls_; }
     const std::vector<LaidOutWidget>& lastLayout() const { return layout_; }
 
 private:
-    void drawWorldBars(Engine& engine, const View& view, glm::vec2 windowSize);
+    void drawWorldBars(Engine& engine, const View& view, glm::vec2 windowSize, const ScreenRect* scope);
 
     Window& window_;
     ImFont* font_ = nullptr;
