@@ -46,11 +46,7 @@ bench: release-build
 	@$(RELEASE_DIR)/bench/sr-bench
 
 # The backend under load on SQLite and PostgreSQL, loopback only (figures in bench/README.md).
-load-# The window's frame figures (see bench/README.md).
-bench-window: release-build
-	@scripts/bench-window $(RELEASE_DIR)/sniper-rescue
-
-bench: release-build
+load-bench: release-build
 	@scripts/load-bench $(RELEASE_DIR) $(ARGS)
 
 # Long robustness runs: 200 SIGKILLs while the game writes preferences.
