@@ -1,6 +1,7 @@
 #pragma once
 // What game code uses of the physics module: colliders, rigid bodies, and
 // the world's ray casts (engine.service<PhysicsWorld>()).
+// Internal: geometry.h and the broadphase (collider_grid.h, collider_grid_visit.h).
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/raycast.h"

@@ -1,14 +1,10 @@
 #pragma once
-#include <string>
-
-namespace sr {
-
-// The text without surrounding blanks (spaces, tabs, line ends).
-inline std::string trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return "";
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
-} // namespace sr
+// What others use of the text module: whole text files read safely, JSON
+// parsed with a readable error, authored data read with every value checked
+// (DataNode), UTF-8 repair and trimming. The module depends on nothing of
+// the engine, so every other module may read files through it.
+#include "platform/text/data_node.h"
+#include "platform/text/json_text.h"
+#include "platform/text/text_file.h"
+#include "platform/text/trim.h"
+#include "platform/text/utf8.h"

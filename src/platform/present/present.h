@@ -1,0 +1,5 @@
+#pragma once
+// What others use of the present module: the presentation components
+// (cameras, meshes, lights, widget rectangles) that game code sets and a window
+// presenter draws.
+#include "platform/present/components.h"
