@@ -33,8 +33,13 @@ endfunction()
 foreach(module ${modules})
   get_filename_component(name ${module} NAME)
   set(public ${module}/${name}.h)
+  # A NAME.h that includes nothing of its own folder is the folder's one
+  # header, or a header that is not yet the public one: nothing to check.
+  set(lines)
   if(EXISTS ${PUBLIC_SRC}/${public})
     file(STRINGS ${PUBLIC_SRC}/${public} lines REGEX "^#include \"${module}/")
+  endif()
+  if(lines)
     set(allowed ${public})
     foreach(line ${lines})
       string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
