@@ -4,8 +4,7 @@
 // operations, live references, templates, statics reset per run, named
 // delayed calls, where the data lives, and the dense lists and transforms
 // that other modules keep their members in.
-// Internal: entity.h (the base a Ref points at) and pool.h (the allocator
-// behind objects and components).
+// Internal: entity.h, the base a Ref points at.
 #include "platform/core/behaviour.h"
 #include "platform/core/component.h"
 #include "platform/core/data_dir.h"
