@@ -1,8 +1,9 @@
 #pragma once
 // What others use of the scenes: the whole authored game (every scene in
-// build order with its data assets) and the ten levels read from
-// data/levels.json.
+// build order with its data assets), the ten levels read from
+// data/levels.json, and the look of an authored object (props/shapes.h).
 // Internal: each scene's builder files, the level props, cameras and clips,
 // the shot rig and the contact layers.
 #include "scenes/game.h"
 #include "scenes/level_content.h"
+#include "scenes/props/shapes.h"
