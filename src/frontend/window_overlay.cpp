@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include "level/ui_manager.h"
+#include "platform/ads/ad_network.h"
 
 namespace sr {
 
@@ -49,6 +50,19 @@ void drawCaptions(ImDrawList* draw, const PresentedFrame& frame, const std::dequ
         y += size.y + 10;
     }
 }
+
+void drawAdverts(Engine& engine, ImDrawList* draw, const PresentedFrame& frame) {
+    const glm::vec2 size = frame.size;
+    for (const auto& ad : engine.service<AdNetwork>().onScreen()) {
+        const bool banner = ad.kind == AdKind::Banner && !ad.clickThrough;
+        const glm::vec2 min = banner ? glm::vec2(0, size.y * 0.88f) : glm::vec2(0);
+        const std::string text = ad.clickThrough ? "The advertiser's page" : std::string("Advert (") + adKindName(ad.kind) + ")";
+        draw->AddRectFilled({min.x, min.y}, {size.x, size.y}, banner ? IM_COL32(40, 40, 60, 235) : IM_COL32(25, 25, 35, 250));
+        const ImVec2 extent = ImGui::CalcTextSize(text.c_str());
+        const glm::vec2 at = (min + size) * 0.5f - glm::vec2(extent.x, extent.y) * 0.5f;
+        draw->AddText({at.x, at.y}, IM_COL32(230, 230, 240, 255), text.c_str());
+    }
+}
 } // namespace
 
 OverlayStyle OverlayStyle::colourBlindSafe() {
@@ -58,13 +72,15 @@ OverlayStyle OverlayStyle::colourBlindSafe() {
     return style;
 }
 
-void drawOverlay(const PresentedFrame& frame, const OverlayStyle& style, const std::deque<std::string>& captions) {
+void drawOverlay(Engine& engine, const PresentedFrame& frame, const OverlayStyle& style,
+                 const std::deque<std::string>& captions) {
     ImDrawList* draw = ImGui::GetForegroundDrawList();
     if (frame.scoped) drawReticle(draw, frame, style);
     const UIManager* controller = UIManager::Instance.tryGet();
     if (!frame.scoped && controller && controller->cf && controller->cf->activeInHierarchy())
         drawCrosshair(draw, frame, style);
     drawCaptions(draw, frame, captions);
+    drawAdverts(engine, draw, frame);
 }
 
 } // namespace sr

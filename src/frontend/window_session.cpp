@@ -35,7 +35,7 @@ std::unique_ptr<WindowSession> WindowSession::open(Engine& engine, const WindowR
     session->presenter_->overlay = [s = session.get()](const PresentedFrame& frame) {
         const auto& values = s->controls_.settings;
         const OverlayStyle style = values.colourBlindSafe ? OverlayStyle::colourBlindSafe() : OverlayStyle{};
-        drawOverlay(frame, style, values.captions ? s->captions_->recent() : std::deque<std::string>{});
+        drawOverlay(s->engine_, frame, style, values.captions ? s->captions_->recent() : std::deque<std::string>{});
         drawSettingsPanel(s->controls_.settings, s->engine_.prefs(), s->settingsOpen_);
     };
     return session;
