@@ -1,7 +1,9 @@
 #include "services/backend_outbox.h"
 
+#include <climits>
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -51,17 +53,25 @@ void BackendOutbox::load() {
         const auto stats = doc.value("stats", json::object());
         for (const auto& [key, r] : records.items())
             records_[key] = {r.at("value").get<std::string>(), r.at("requestId").get<std::string>()};
-        for (const auto& [name, v] : stats.items()) stats_[name] = v.get<int>();
+        for (const auto& [name, v] : stats.items()) {
+            // Never narrowed: a value outside the int range makes the file unreadable, kept aside below.
+            if (!v.is_number_integer() || v.get<long long>() < INT_MIN || v.get<long long>() > INT_MAX)
+                throw std::runtime_error("stat \"" + name + "\" is not an int");
+            stats_[name] = v.get<int>();
+        }
         if (doc.contains("displayName")) pendingName_ = doc.at("displayName").get<std::string>();
-    } catch (const json::exception& e) {
+    } catch (const std::exception& e) {
         records_.clear();
         stats_.clear();
         pendingName_.reset();
-        std::string aside;
-        for (int n = 1; fs::exists(aside = path_ + ".corrupt-" + std::to_string(n)); ++n) {}
-        std::error_code ec;
-        fs::rename(path_, aside, ec);
-        if (log_) log_->warning("Backend outbox " + path_ + " is unreadable (" + e.what() + "); kept as " + aside);
+        const std::string what = "Backend outbox " + path_ + " is unreadable (" + e.what() + ")";
+        std::string why;
+        if (const auto aside = keepAside(path_, why)) {
+            if (log_) log_->warning(what + "; kept as " + *aside);
+        } else {
+            if (log_) log_->error(what + " and " + why + "; the outbox stays in memory for this run");
+            path_.clear(); // never written over
+        }
     }
 }
 

@@ -1,14 +1,8 @@
 #include "platform/prefs/preference_store.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 
 #include "platform/text/text_file.h"
 #include "platform/text/utf8.h"
@@ -31,19 +25,6 @@ std::string linkTarget(const std::string& path) {
         at = to.is_absolute() ? to : at.parent_path() / to;
     }
     return at.string();
-}
-
-// Renames from to to unless something is at to already (errno EEXIST then).
-bool moveWithoutReplacing(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // A file system without the flag: check, then rename.
-    struct stat info {};
-    if (::lstat(to.c_str(), &info) == 0) {
-        errno = EEXIST;
-        return false;
-    }
-    return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 constexpr long kLongestBackOff = 600; // frames: ten seconds headless
@@ -145,16 +126,12 @@ void PreferenceStore::load() {
 
 void PreferenceStore::setAside(const std::string& reason) {
     const std::string what = "Preference file " + path_ + " is unreadable (" + reason + ")";
-    for (int n = 1; n <= 1000; ++n) {
-        const auto aside = siblingPath(file_, ".corrupt-" + std::to_string(n));
-        if (moveWithoutReplacing(file_, aside)) {
-            if (log_) log_->warning(what + "; kept as " + aside + ", starting with empty preferences");
-            return;
-        }
-        if (errno != EEXIST)
-            return runInMemory(what + " and could not be kept aside as " + aside + " (" + std::strerror(errno) + ")");
+    std::string why;
+    if (const auto aside = keepAside(file_, why)) {
+        if (log_) log_->warning(what + "; kept as " + *aside + ", starting with empty preferences");
+    } else {
+        runInMemory(what + " and " + why);
     }
-    runInMemory(what + " and no free name was found to keep it aside");
 }
 
 void PreferenceStore::writeFailed(const std::string& reason) {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -54,6 +55,19 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
+// Renames from to to unless something is at to already (errno EEXIST then).
+bool moveWithoutReplacing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: check, then rename.
+    struct stat info {};
+    if (::lstat(to.c_str(), &info) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 } // namespace
 
 TextFile readTextFileWithReason(const std::string& path) {
@@ -98,6 +112,19 @@ std::optional<std::string> notRegularFile(const std::string& path) {
 std::string siblingPath(const std::string& path, const std::string& suffix) {
     const fs::path at(path);
     return (at.parent_path() / (stemOf(at) + suffix)).string();
+}
+
+std::optional<std::string> keepAside(const std::string& path, std::string& why) {
+    for (int n = 1; n <= 1000; ++n) {
+        const auto aside = siblingPath(path, ".corrupt-" + std::to_string(n));
+        if (moveWithoutReplacing(path, aside)) return aside;
+        if (errno != EEXIST) {
+            why = "could not be kept aside as " + aside + " (" + std::strerror(errno) + ")";
+            return std::nullopt;
+        }
+    }
+    why = "no free name was found to keep it aside";
+    return std::nullopt;
 }
 
 void removeStaleTempFiles(const std::string& path) {

@@ -30,6 +30,9 @@ std::optional<std::string> notRegularFile(const std::string& path);
 bool writeTextFileAtomically(const std::string& path, const std::string& text, std::string* why = nullptr);
 // Removes temp files of path left behind by processes that no longer run.
 void removeStaleTempFiles(const std::string& path);
+// Renames a file that cannot be used to path.corrupt-N, the first N free,
+// never replacing anything there; the name it was kept as, or nothing and why.
+std::optional<std::string> keepAside(const std::string& path, std::string& why);
 // path + suffix; a file name too long for that is shortened first, the same
 // way for every suffix, so kept-aside and temp names always fit.
 std::string siblingPath(const std::string& path, const std::string& suffix);
