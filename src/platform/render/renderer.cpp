@@ -1,5 +1,7 @@
 #include "platform/render/renderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -19,6 +21,7 @@ constexpr float kTextureScale = 0.5f; // repeats per metre
 
 Renderer::Renderer()
     : meshProgram_(shaders::kMeshVertex, shaders::kMeshFragment),
+      groundProgram_(shaders::kGroundVertex, shaders::kGroundFragment),
       skyProgram_(shaders::kScreenVertex, shaders::kSkyFragment),
       scopeProgram_(shaders::kScreenVertex, shaders::kScopeMaskFragment) {
     glGenVertexArrays(1, &screenVao_);
@@ -131,6 +134,31 @@ void Renderer::drawBatch(const DrawBatch& batch, GLintptr firstInstance, FrameSt
     stats.instances += batch.instances.size();
 }
 
+void Renderer::drawGround(const View& view, FrameStats& stats) {
+    const Environment& e = environment_;
+    const glm::vec3 under{std::floor(view.position.x), 0.0f, std::floor(view.position.z)};
+    const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), under), glm::vec3(e.groundExtent, 1, e.groundExtent));
+    const glm::vec3 up{0, 1, 0};
+    const glm::vec3 lit = glm::vec3(e.groundColour) * (e.skyAmbient + e.sunColour * std::max(glm::dot(up, -e.sunDirection), 0.0f));
+    const glm::vec3 fog = e.fogColour();
+    groundProgram_.use();
+    glUniformMatrix4fv(groundProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection()));
+    glUniformMatrix4fv(groundProgram_.uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+    glUniform3fv(groundProgram_.uniform("uLitColour"), 1, glm::value_ptr(lit));
+    glUniform3fv(groundProgram_.uniform("uCamera"), 1, glm::value_ptr(view.position));
+    glUniform3fv(groundProgram_.uniform("uFogColour"), 1, glm::value_ptr(fog));
+    glUniform1f(groundProgram_.uniform("uFogDensity"), e.fogDensity);
+    glUniform1f(groundProgram_.uniform("uTextureScale"), kTextureScale);
+    glUniform1i(groundProgram_.uniform("uTexture"), 0);
+    glBindTexture(GL_TEXTURE_2D, texture("ground"));
+    auto& plane = shape(Primitive::Plane, Detail::High);
+    glBindVertexArray(plane.vao);
+    for (GLuint i = 0; i < 5; ++i) glDisableVertexAttribArray(kInstanceModel + i);
+    glDrawElements(GL_TRIANGLES, plane.indexCount, GL_UNSIGNED_INT, nullptr);
+    for (GLuint i = 0; i < 5; ++i) glEnableVertexAttribArray(kInstanceModel + i);
+    ++stats.drawCalls;
+}
+
 FrameStats Renderer::draw(const DrawList& list, const View& view, glm::ivec2 viewport, const ScopeMask* scope) {
     FrameStats stats;
     stats.culled = list.culled;
@@ -158,21 +186,16 @@ FrameStats Renderer::draw(const DrawList& list, const View& view, glm::ivec2 vie
     }
     glDepthFunc(GL_LESS);
 
-    // Every instance of the frame, ground last, in one upload.
+    // Every instance of the frame in one upload.
     std::vector<MeshInstance> all;
-    all.reserve(list.instanceCount() + 1);
+    all.reserve(list.instanceCount());
     for (const auto& b : list.batches) all.insert(all.end(), b.instances.begin(), b.instances.end());
     const Environment& e = environment_;
-    DrawBatch ground{Primitive::Plane, Detail::High, "ground", 0, {}};
-    const glm::vec3 under{std::floor(view.position.x), 0.0f, std::floor(view.position.z)};
-    ground.instances.push_back({glm::scale(glm::translate(glm::mat4(1.0f), under), glm::vec3(e.groundExtent, 1, e.groundExtent)),
-                                e.groundColour});
-    all.push_back(ground.instances.front());
 
     const auto bytes = static_cast<GLsizeiptr>(all.size() * sizeof(MeshInstance));
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = bytes * 2;
+    if (bytes > instanceCapacity_ || instanceCapacity_ == 0) {
+        instanceCapacity_ = std::max<GLsizeiptr>(bytes * 2, 4096);
         glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, all.data());
@@ -184,7 +207,7 @@ FrameStats Renderer::draw(const DrawList& list, const View& view, glm::ivec2 vie
         drawBatch(b, first, stats);
         first += static_cast<GLintptr>(b.instances.size());
     }
-    drawBatch(ground, first, stats);
+    drawGround(view, stats);
 
     glDisable(GL_CULL_FACE);
     glDepthFunc(GL_LEQUAL);

@@ -49,9 +49,11 @@ private:
     GLuint texture(const std::string& name);
     void drawBatch(const DrawBatch& batch, GLintptr firstInstance, FrameStats& stats);
     void setFrameUniforms(const DrawList& list, const View& view);
+    void drawGround(const View& view, FrameStats& stats);
 
     Environment environment_;
     GlProgram meshProgram_;
+    GlProgram groundProgram_;
     GlProgram skyProgram_;
     GlProgram scopeProgram_;
     GLuint screenVao_ = 0;

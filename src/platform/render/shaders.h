@@ -62,6 +62,36 @@ void main() {
 }
 )";
 
+// The ground: flat and facing up, so its light is worked out once a frame
+// and each pixel only fetches its texture and fades into the fog.
+inline constexpr const char* kGroundVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+out vec3 vWorld;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kGroundFragment = R"(#version 330 core
+in vec3 vWorld;
+uniform vec3 uLitColour;
+uniform vec3 uCamera;
+uniform vec3 uFogColour;
+uniform float uFogDensity;
+uniform float uTextureScale;
+uniform sampler2D uTexture;
+out vec4 fragColour;
+void main() {
+    vec3 c = uLitColour * texture(uTexture, vWorld.xz * uTextureScale).rgb;
+    float far = length(vWorld - uCamera) * uFogDensity;
+    fragColour = vec4(mix(c, uFogColour, 1.0 - exp(-far * far)), 1.0);
+}
+)";
+
 // One triangle over the whole screen at the far plane (sky) or at depth 0
 // (scope mask); the sky's view direction comes per corner, so its pixels
 // only blend.
