@@ -1,6 +1,8 @@
 #include "frontend/window_main.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 
 namespace sr {
@@ -11,8 +13,18 @@ bool parseWindowSize(const std::string& text, int& width, int& height) {
     return width >= 64 && height >= 64 && width <= 16384 && height <= 16384;
 }
 
+namespace {
+// On two cores llvmpipe's two raster threads alternate fast and slow frames;
+// a third gives steadier ones (bench/README.md). It must be set before the
+// GL context exists; a value the user set stays.
+void steadySoftwareRaster() {
+    if (std::thread::hardware_concurrency() <= 2) setenv("LP_NUM_THREADS", "3", 0);
+}
+} // namespace
+
 int runWindowed(Engine& engine, CaptureSink& capture, const WindowRun& run, const ScenarioCommands& commands,
                 WindowCommandTarget& target) {
+    steadySoftwareRaster();
     std::string error;
     auto session = WindowSession::open(engine, run.settings, error);
     if (!session) {
