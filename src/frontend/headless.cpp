@@ -10,6 +10,7 @@
 #include "frontend/autoplay.h"
 #include "frontend/backend_setup.h"
 #include "frontend/scenario_commands.h"
+#include "platform/app/device_identity.h"
 #include "platform/backend/backend_service.h"
 #include "platform/core/data_dir.h"
 #include "frontend/window_bench.h"
@@ -28,6 +29,7 @@ struct Options {
     std::string prefs = PreferenceStore::defaultPath();
     std::string logFile;
     std::string dataDir; // empty: found beside the program
+    std::optional<std::string> deviceId;
     bool autoplay = false;
     AutoplayOptions autoplayOptions;
     BackendChoice backend;
@@ -38,7 +40,7 @@ int usage(const char* why) {
     std::fprintf(stderr,
                  "%s\nusage: sniper-rescue [--headless | --window WxH | --fullscreen | --low-power | --no-vsync]\n"
                  "                     [--scenario FILE | --autoplay [--level N | --campaign] [--report]] [--prefs PATH]\n"
-                 "                     [--log FILE] [--data DIR] [--backend local|URL|off]\n",
+                 "                     [--log FILE] [--data DIR] [--backend local|URL|off] [--device-id ID]\n",
                  why);
     return 2;
 }
@@ -77,6 +79,15 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             options.backend = *choice;
         }
         else if (arg == "--data") { if (!value(options.dataDir)) return std::nullopt; }
+        else if (arg == "--device-id") {
+            std::string id;
+            if (!value(id)) return std::nullopt;
+            if (!validDeviceId(id)) {
+                error = "--device-id expects 16 to 128 of A-Z a-z 0-9 . _ : -, got " + id;
+                return std::nullopt;
+            }
+            options.deviceId = id;
+        }
         else if (arg == "--autoplay") options.autoplay = true;
         else if (arg == "--fullscreen") options.window.window.fullscreen = true;
         else if (arg == "--low-power") options.window.lowPower = true;
@@ -158,6 +169,7 @@ int runHeadlessMain(int argc, char** argv) {
         engineOptions.sinks.push_back(std::move(file));
     }
     Engine engine(engineOptions);
+    if (options->deviceId) engine.service<Device>().useId(*options->deviceId);
     setUpBackend(engine, options->backend);
     // The fixed clock's runs answer calls within their frame; a window never waits on the network.
     engine.service<BackendService>().setLockstep(options->headless);

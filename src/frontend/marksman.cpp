@@ -182,6 +182,30 @@ void Marksman::takeShot(Trigger trigger) {
                 }
 }
 
+// A level beyond those the progress record opens (a single level asked for
+// on a fresh run, or after a failed one) is opened in the record first.
+void Marksman::openUpTo(int level) {
+    auto& record = GameManager::Instance->GData.get();
+    if (record.LevelCompleted >= level) return;
+    engine_.log().info("marksman: opening levels up to " + std::to_string(level));
+    record.LevelCompleted = level;
+}
+
+void Marksman::pressOn(const char* scene, const std::string& button) {
+    waitFor([&] { return engine_.activeSceneName() == scene; }, scene);
+    click(engine_.findObject(button), button + " on " + scene);
+}
+
+// Main menu, weapon screen (the rifle on show), level selection, then the
+// play scene loads behind the loading panel.
+void Marksman::goToLevel(int level) {
+    if (engine_.activeSceneName() != scenes::MainMenu) GameManager::Instance->ChangeScene(scenes::MainMenu);
+    pressOn(scenes::MainMenu, "PlayButton");
+    pressOn(scenes::WeaponSelection, "select");
+    pressOn(scenes::LevelSelection, "Level" + std::to_string(level));
+    waitFor([&] { return engine_.activeSceneName() == scenes::PlayScene && UIManager::Instance; }, "PlayScene");
+}
+
 LevelResult Marksman::play(int level, Trigger trigger) {
     LevelResult result;
     LevelWatch watch(engine_, result);
@@ -190,11 +214,8 @@ LevelResult Marksman::play(int level, Trigger trigger) {
     const int scoreBefore = liveScore(engine_);
     double started = engine_.clock().time();
     try {
-        auto& game = GameManager::Instance.get();
-        game.currentMode = 1;
-        game.SelectedLevel = level;
-        engine_.loadSceneAsync(scenes::PlayScene);
-        waitFor([&] { return engine_.activeSceneName() == scenes::PlayScene && UIManager::Instance; }, "PlayScene");
+        openUpTo(level);
+        goToLevel(level);
         started = engine_.clock().time();
         auto& controller = UIManager::Instance.get();
 

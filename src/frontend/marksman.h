@@ -1,9 +1,10 @@
 #pragma once
 // The built-in marksman: plays a level of the play scene the way a player
-// would, through the real flow (level choice, intro, briefing OK button) and
-// the real weapon: it aims at the zombie nearest the civilian, at the head
-// when the line of fire is clear, else at the body, and presses the fire
-// control when the weapon is ready and the control lets it (trigger.h).
+// would, through the real screens (main menu, weapon screen, level selection,
+// intro, briefing OK button) and the real weapon: it aims at the zombie
+// nearest the civilian, at the head when the line of fire is clear, else at
+// the body, and presses the fire control when the weapon is ready and the
+// control lets it (trigger.h).
 // The scenario runner's shoot command uses its aiming helpers.
 #include <optional>
 #include <string>
@@ -58,7 +59,8 @@ std::string summaryLine(const LevelResult& result);
 class Marksman {
 public:
     explicit Marksman(Engine& engine) : engine_(engine) {}
-    // Plays one level from any scene once the game has booted, and leaves it
+    // Plays one level once the game has booted: from the main menu through the
+    // weapon screen and level selection into the level, and back to the menu
     // through the result panel's menu button.
     LevelResult play(int level, Trigger trigger = Trigger::Shoot);
 
@@ -66,6 +68,9 @@ private:
     // Runs frames until done holds; throws once the level's frame budget is spent.
     void waitFor(const std::function<bool()>& done, const std::string& what);
     void click(SceneObject* button, const std::string& what);
+    void pressOn(const char* scene, const std::string& button);
+    void openUpTo(int level);
+    void goToLevel(int level);
     void takeShot(Trigger trigger);
 
     Engine& engine_;

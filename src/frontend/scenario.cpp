@@ -18,6 +18,17 @@ std::string ScenarioLine::restAfter(std::size_t n) const {
     return trim(text);
 }
 
+std::string textValue(const std::string& text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
+    return text;
+}
+
+std::optional<std::string> textProblem(const std::string& text) {
+    if (!text.empty() && text.front() == '"' && (text.size() < 2 || text.back() != '"'))
+        return "has a quoted text without its closing quote";
+    return std::nullopt;
+}
+
 std::optional<std::string> needWords(const ScenarioLine& line, std::size_t min, std::size_t max) {
     if (line.words.size() < min) return "expects at least " + std::to_string(min) + " argument(s)";
     if (line.words.size() > max) return "expects at most " + std::to_string(max) + " argument(s)";
@@ -38,14 +49,21 @@ std::optional<double> asNumber(const std::string& word) {
     return value;
 }
 
+bool ScenarioContext::step() {
+    if (engine.quitRequested()) return false;
+    engine.step();
+    return true;
+}
+
 void ScenarioContext::frames(long count) {
-    for (long i = 0; i < count; ++i) engine.step();
+    for (long i = 0; i < count && step(); ++i) {
+    }
 }
 
 void ScenarioContext::runUntil(const std::function<bool()>& done, long limit, const std::string& what) {
     for (long i = 0; i < limit; ++i) {
         if (done()) return;
-        engine.step();
+        if (!step()) throw ScenarioFailure{what + " did not happen: the game has quit"};
     }
     if (!done()) throw ScenarioFailure{what + " did not happen within " + std::to_string(limit) + " frames"};
 }
@@ -65,9 +83,26 @@ Inspectable& ScenarioContext::target(const std::string& className) {
     throw ScenarioFailure{"no live " + className};
 }
 
-SceneObject& ScenarioContext::object(const std::string& name) {
-    if (auto* found = engine.findObject(name, true)) return *found;
-    throw ScenarioFailure{"no object named \"" + name + "\""};
+const Field& fieldOf(Inspectable& target, const std::string& name, Inspector& inspector) {
+    target.inspect(inspector);
+    if (auto* b = dynamic_cast<Behaviour*>(&target); b && name == "enabled" && !inspector.findField(name))
+        inspector.field(name, EnabledFlag{b});
+    if (const auto* f = inspector.findField(name)) return *f;
+    throw ScenarioFailure{std::string(target.className()) + " has no field \"" + name + "\""};
+}
+
+SceneObject* findObjectAt(const Engine& engine, const std::string& path) {
+    std::istringstream parts(path);
+    std::string part;
+    std::getline(parts, part, '/');
+    SceneObject* object = engine.findObject(part, true);
+    while (object && std::getline(parts, part, '/')) object = object->findChild(part);
+    return object;
+}
+
+SceneObject& ScenarioContext::object(const std::string& path) {
+    if (auto* found = findObjectAt(engine, path)) return *found;
+    throw ScenarioFailure{"no object at \"" + path + "\""};
 }
 
 std::variant<std::vector<ScenarioLine>, ParseError> parseScenario(const std::string& text,

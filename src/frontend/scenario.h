@@ -28,19 +28,32 @@ struct ScenarioFailure {
     std::string message;
 };
 
+// "Panel/Button": the first object of that name (shown or not), then its
+// descendant by name, so buttons of one name on different panels can be told
+// apart. Null when any part is missing.
+SceneObject* findObjectAt(const Engine& engine, const std::string& path);
+
 class ScenarioContext {
 public:
     ScenarioContext(Engine& engine, CaptureSink& capture) : engine(engine), capture(capture) {}
     Engine& engine;
     CaptureSink& capture;
 
+    // One frame; false, and none run, once the game has quit: the run is over
+    // and only expectations remain.
+    bool step();
     void frames(long count);
     // Runs frames until done() holds; fails after limit frames.
     void runUntil(const std::function<bool()>& done, long limit, const std::string& what);
     // The first live behaviour of that class, else the data asset of that name.
     Inspectable& target(const std::string& className);
-    SceneObject& object(const std::string& name);
+    // An object by name or "Panel/Child" path (findObjectAt).
+    SceneObject& object(const std::string& path);
 };
+
+// A named field of the target, read through inspector; a behaviour's enabled
+// flag is a field of every behaviour that lists none of that name.
+const Field& fieldOf(Inspectable& target, const std::string& name, Inspector& inspector);
 
 struct ScenarioCommand {
     std::string usage;
@@ -68,6 +81,12 @@ int runScenario(const std::vector<ScenarioLine>& lines, Engine& engine, CaptureS
                 const ScenarioCommands& commands, const Console& console = {});
 // Prints "scenario line N: reason"; the exit status 2.
 int reportMalformed(const ParseError& error, const Console& console = {});
+
+// Text arguments: in double quotes the text is literal, so "" and " " can be
+// written; unquoted, it is the rest of the line, trimmed.
+std::string textValue(const std::string& text);
+// A reason when a quoted text is not closed.
+std::optional<std::string> textProblem(const std::string& text);
 
 // Argument checks shared by command tables.
 std::optional<std::string> needWords(const ScenarioLine& line, std::size_t min, std::size_t max);

@@ -6,6 +6,7 @@
 #include "frontend/ads_commands.h"
 #include "frontend/backend_commands.h"
 #include "frontend/dump.h"
+#include "frontend/menu_commands.h"
 #include "frontend/play_commands.h"
 #include "frontend/shot_commands.h"
 #include "platform/audio/audio_source.h"
@@ -90,6 +91,14 @@ std::optional<MemberName> splitMember(const std::string& word) {
     return MemberName{from ? word.substr(0, slash) : "", word.substr(from, dot - from), word.substr(dot + 1)};
 }
 
+// Leading words, then a text that may be quoted.
+Check textAfter(std::size_t count) {
+    return [=](const ScenarioLine& l) -> std::optional<std::string> {
+        if (auto r = needWords(l, count, 1000)) return r;
+        return textProblem(l.restAfter(count));
+    };
+}
+
 Check member(std::size_t min, std::size_t max) {
     return [=](const ScenarioLine& l) -> std::optional<std::string> {
         if (auto r = needWords(l, min, max)) return r;
@@ -105,15 +114,6 @@ Inspectable& memberTarget(ScenarioContext& ctx, const MemberName& m) {
     for (const auto& c : object->components())
         if (!c->isDestroyed() && m.cls == c->className()) return *c;
     throw ScenarioFailure{"\"" + m.object + "\" has no " + m.cls};
-}
-
-// A behaviour's enabled flag is a field of every behaviour that lists none of that name.
-const Field& fieldOf(Inspectable& target, const std::string& name, Inspector& inspector) {
-    target.inspect(inspector);
-    if (auto* b = dynamic_cast<Behaviour*>(&target); b && name == "enabled" && !inspector.findField(name))
-        inspector.field(name, EnabledFlag{b});
-    if (const auto* f = inspector.findField(name)) return *f;
-    throw ScenarioFailure{std::string(target.className()) + " has no field \"" + name + "\""};
 }
 
 GameManager& gameManager() {
@@ -179,7 +179,8 @@ void addCoreCommands(ScenarioCommands& c) {
     c["advance"] = {"advance SECONDS", secondsWithinADay(), [](ScenarioContext& ctx, const ScenarioLine& l) {
                         auto& clock = ctx.engine.clock();
                         const double until = clock.unscaledTime() + *asNumber(l.words[0]);
-                        while (clock.unscaledTime() < until - kTimeEpsilon) ctx.engine.step();
+                        while (clock.unscaledTime() < until - kTimeEpsilon && ctx.step()) {
+                        }
                     }};
     c["advance-game"] = {"advance-game SECONDS", secondsWithinADay(), [](ScenarioContext& ctx, const ScenarioLine& l) {
                              auto& clock = ctx.engine.clock();
@@ -187,7 +188,7 @@ void addCoreCommands(ScenarioCommands& c) {
                              long still = 0;
                              while (clock.time() < until - kTimeEpsilon) {
                                  const double before = clock.time();
-                                 ctx.engine.step();
+                                 if (!ctx.step()) return;
                                  still = clock.time() == before ? still + 1 : 0;
                                  if (still >= kStillFrameLimit)
                                      throw ScenarioFailure{"game clock stood still for 600 frames (time scale 0)"};
@@ -202,11 +203,11 @@ void addCoreCommands(ScenarioCommands& c) {
                      if (!operation) throw ScenarioFailure{m.cls + " has no operation \"" + m.name + "\""};
                      operation->run(l.restAfter(1));
                  }};
-    c["set"] = {"set [OBJECT/]CLASS.FIELD VALUE", member(2, 1000), [](ScenarioContext& ctx, const ScenarioLine& l) {
+    c["set"] = {"set [OBJECT/]CLASS.FIELD VALUE|\"TEXT\"", member(2, 1000), [](ScenarioContext& ctx, const ScenarioLine& l) {
                     const auto m = *splitMember(l.words[0]);
                     Inspector inspector;
                     const auto& f = fieldOf(memberTarget(ctx, m), m.name, inspector);
-                    if (!parseField(f.slot, l.restAfter(1)))
+                    if (!parseField(f.slot, textValue(l.restAfter(1))))
                         throw ScenarioFailure{"\"" + l.restAfter(1) + "\" does not fit " + l.words[0]};
                 }};
     c["expect-field"] = {"expect-field [OBJECT/]CLASS.FIELD VALUE", member(1, 1000),
@@ -217,6 +218,22 @@ void addCoreCommands(ScenarioCommands& c) {
                              expect(actual == l.restAfter(1),
                                     l.words[0] + " is \"" + actual + "\", expected \"" + l.restAfter(1) + "\"");
                          }};
+    c["expect-component"] = {"expect-component OBJECT[/CHILD...] CLASS.FIELD VALUE|\"TEXT\"",
+                             [](const ScenarioLine& l) -> std::optional<std::string> {
+                                 if (auto r = needWords(l, 2, 1000)) return r;
+                                 const auto m = splitMember(l.words[1]);
+                                 if (!m || !m->object.empty()) return "expects CLASS.FIELD, got \"" + l.words[1] + "\"";
+                                 return textProblem(l.restAfter(2));
+                             },
+                             [](ScenarioContext& ctx, const ScenarioLine& l) {
+                                 auto m = *splitMember(l.words[1]);
+                                 m.object = l.words[0];
+                                 Inspector inspector;
+                                 const auto actual = formatField(fieldOf(memberTarget(ctx, m), m.name, inspector).slot);
+                                 const auto wanted = textValue(l.restAfter(2));
+                                 expect(actual == wanted, l.words[0] + " " + l.words[1] + " is \"" + actual +
+                                                              "\", expected \"" + wanted + "\"");
+                             }};
     c["level"] = {"level N", intInRange(1, kLevelCount, "a level"),
                   [](ScenarioContext&, const ScenarioLine& l) { gameManager().SelectedLevel = *asInt(l.words[0]); }};
     c["mode"] = {"mode N", intArgs(1),
@@ -255,10 +272,11 @@ void addCoreCommands(ScenarioCommands& c) {
                                     expect(ctx.capture.hasLineContaining(l.rest),
                                            "no log line contains \"" + l.rest + "\"");
                                 }};
-    c["expect-pref"] = {"expect-pref KEY VALUE", words(1, 1000), [](ScenarioContext& ctx, const ScenarioLine& l) {
+    c["expect-pref"] = {"expect-pref KEY VALUE|\"TEXT\"", textAfter(1), [](ScenarioContext& ctx, const ScenarioLine& l) {
                             const auto actual = prefValue(ctx.engine.prefs(), l.words[0]);
-                            expect(actual == l.restAfter(1), "preference \"" + l.words[0] + "\" is \"" + actual +
-                                                                 "\", expected \"" + l.restAfter(1) + "\"");
+                            const auto wanted = textValue(l.restAfter(1));
+                            expect(actual == wanted, "preference \"" + l.words[0] + "\" is \"" + actual +
+                                                         "\", expected \"" + wanted + "\"");
                         }};
     c["expect-active"] = {"expect-active OBJECT true|false", boolLast(2),
                           [](ScenarioContext& ctx, const ScenarioLine& l) {
@@ -266,10 +284,11 @@ void addCoreCommands(ScenarioCommands& c) {
                               expect(actual == (l.words[1] == "true"),
                                      "\"" + l.words[0] + "\" is " + (actual ? "active" : "inactive"));
                           }};
-    c["expect-text"] = {"expect-text OBJECT TEXT", words(1, 1000), [](ScenarioContext& ctx, const ScenarioLine& l) {
+    c["expect-text"] = {"expect-text OBJECT TEXT|\"TEXT\"", textAfter(1), [](ScenarioContext& ctx, const ScenarioLine& l) {
                             const auto actual = textOf(ctx.object(l.words[0]));
-                            expect(actual == l.restAfter(1), "\"" + l.words[0] + "\" shows \"" + actual +
-                                                                 "\", expected \"" + l.restAfter(1) + "\"");
+                            const auto wanted = textValue(l.restAfter(1));
+                            expect(actual == wanted, "\"" + l.words[0] + "\" shows \"" + actual + "\", expected \"" +
+                                                         wanted + "\"");
                         }};
     c["expect-scene"] = {"expect-scene NAME", words(1, 1), [](ScenarioContext& ctx, const ScenarioLine& l) {
                              expect(ctx.engine.activeSceneName() == l.words[0],
@@ -298,6 +317,7 @@ ScenarioCommands allScenarioCommands() {
     addBackendCommands(commands);
     addPlayCommands(commands);
     addShotCommands(commands);
+    addMenuCommands(commands);
     return commands;
 }
 

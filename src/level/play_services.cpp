@@ -3,7 +3,6 @@
 #include "platform/core/engine.h"
 #include "services/ads_manager.h"
 #include "services/audio_clips_source.h"
-#include "services/sound_manager.h"
 
 namespace sr {
 
@@ -13,15 +12,7 @@ void withAds(void (AdsManager::*call)()) {
 }
 } // namespace
 
-void playClick() {
-    auto* clips = AudioClipsSource::Instance.tryGet();
-    if (auto* sound = SoundManager::Instance(); sound && clips) sound->PlayEffect(clips->PlayButtonClick);
-}
-
-void playLevelMusic() {
-    auto* clips = AudioClipsSource::Instance.tryGet();
-    if (auto* sound = SoundManager::Instance(); sound && clips) sound->PlayBackgroundMusic(clips->backgroundMusic);
-}
+void playLevelMusic() { playMusic(&AudioClipsSource::backgroundMusic); }
 
 void showPanelAds() {
     withAds(&AdsManager::Show_Banner);

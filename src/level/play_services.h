@@ -2,12 +2,12 @@
 // What the play scene asks of the sound manager and the ads manager. Each call
 // skips quietly when the service or clip table is not there (a scene started
 // on its own in a test, or the program ending).
+#include "services/sound_calls.h"
+
 namespace sr {
 
 class Engine;
 
-// The button click: the click clip as an effect.
-void playClick();
 void playLevelMusic();
 // A result or pause panel came up: banner plus a full-screen advert.
 void showPanelAds();

@@ -1,6 +1,8 @@
 #include "scenes/game.h"
 
 #include "scenes/boot_scene.h"
+#include "scenes/main_menu_scene.h"
+#include "scenes/menu_screens.h"
 #include "scenes/play_scene.h"
 #include "scenes/weapon_selection_scene.h"
 #include "state/game_data.h"
@@ -10,8 +12,6 @@
 namespace sr {
 
 namespace {
-// Screens whose issues have not built them yet load as empty scenes.
-void buildEmptyScene(Scene&) {}
 
 std::shared_ptr<GameData> authoredGameData() {
     auto data = std::make_shared<GameData>();
@@ -26,12 +26,12 @@ void installGame(Engine& engine) {
 
     auto& registry = engine.scenes();
     registry.add(kBootSceneName, buildBootScene);
-    registry.add(scenes::MainMenu, buildEmptyScene);
+    registry.add(scenes::MainMenu, buildMainMenuScene);
     registry.add(scenes::WeaponSelection, buildWeaponSelectionScene);
-    registry.add(scenes::LevelSelection, buildEmptyScene);
-    registry.add(scenes::Loading, buildEmptyScene);
+    registry.add(scenes::LevelSelection, buildLevelSelectionScene);
+    registry.add(scenes::Loading, buildLoadingScene);
     registry.add(scenes::PlayScene, buildPlayScene);
-    registry.add(scenes::Shop, buildEmptyScene);
+    registry.add(scenes::Shop, buildShopScene);
 }
 
 } // namespace sr

@@ -8,20 +8,18 @@
 #include "level/timer.h"
 #include "level/ui_manager.h"
 #include "platform/anim/animator.h"
-#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/fpkit/player.h"
 #include "platform/fpkit/player_damage.h"
 #include "platform/fpkit/player_input.h"
-#include "platform/fpkit/scope_sway.h"
 #include "platform/fpkit/weapon.h"
+#include "platform/fpkit/weapon_rack.h"
 #include "platform/present/components.h"
 #include "platform/ui/button_widget.h"
 #include "platform/ui/text_widget.h"
-#include "scenes/game_clips.h"
 #include "scenes/level_content.h"
 #include "scenes/play_scene_parts.h"
-#include "scenes/props/effects.h"
+#include "scenes/play_weapons.h"
 #include "scenes/props/shapes.h"
 #include "scenes/shot_rig.h"
 #include "shot/cam_look_at.h"
@@ -53,16 +51,7 @@ void buildPlayer(Scene& scene, UIManager& controller) {
     camera.add<ExampleCam>();
     // The diagnostic ray along the player's sight, off unless switched on.
     scene.create("RayTest", &camera).add<RayTesting>().setEnabled(false);
-    auto& holder = scene.create("WeaponHolder", &camera);
-    auto& weapon = scene.create("fpsweapon", &holder);
-    auto& rifle = addShape(weapon, Primitive::Box, {0.06f, 0.08f, 1.1f}, {0.3f, 0.25f, 0.2f, 1.0f});
-    rifle.texture = "rifle";
-    rifle.offset = {0.2f, -0.24f, 0.65f}; // held low and to the right of the eye
-    auto& rifleKit = weapon.add<Weapon>();
-    rifleKit.impactEffect = impactDustTemplate(); // the kit's own puff where a shot lands
-    weapon.add<AudioSource>();
-    weapon.add<ScopeSway>().setEnabled(false); // a setting of the window's, or a scenario's
-    rifleKit.fireSound = scene.engine().service<GameClips>().rifleShot;
+    auto& holder = buildPlayerWeapons(scene, camera);
     player.playerCamera = camera;
     player.weaponHolder = holder;
 
@@ -72,16 +61,18 @@ void buildPlayer(Scene& scene, UIManager& controller) {
 
     controller.fpsMain = root;
     controller.fpsPlayer = visible;
-    controller.fpsweapon = weapon;
+    controller.fpsweapon = holder;
     controller.visiblBody = body;
     controller.victoryReplacement = victoryFigure();
 }
 
-// The fire control fires the rifle, held or tapped; the rifle obeys it.
+// The fire control fires the rifle in hand, held or tapped; the rifles obey
+// it, and the one hidden in the rack refuses.
 void bindFireControl(UIManager& controller) {
-    auto& weapon = controller.fpsweapon->require<Weapon>();
-    weapon.fireControl = controller.fireRef;
-    controller.fireRef->require<ButtonWidget>().onClick.add(weapon, "fire");
+    for (auto& weapon : controller.fpsweapon->require<WeaponRack>().weapons) {
+        weapon->fireControl = controller.fireRef;
+        controller.fireRef->require<ButtonWidget>().onClick.add(*weapon, "fire");
+    }
 }
 
 // The cut camera flies each level's intro viewpoints, turning to the horde.
@@ -129,7 +120,8 @@ void buildPlayScene(Scene& scene) {
     auto content = buildLevelContent(scene);
     controller.spawnPoints = content.spawnPoints;
     controller.levels = content.levels;
-    addShotRig(*controller.fpsweapon, content.bulletSpeed);
+    for (auto& weapon : controller.fpsweapon->require<WeaponRack>().weapons)
+        addShotRig(weapon->object(), content.bulletSpeed);
     bindFireControl(controller);
 
     auto& counter = scene.create("EnemyHandler").add<EnemyHandler>();

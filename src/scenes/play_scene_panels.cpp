@@ -12,12 +12,6 @@ namespace sr {
 
 namespace {
 
-SceneObject& hiddenPanel(Scene& scene, const std::string& name, SceneObject& parent) {
-    auto& panel = scene.create(name, &parent);
-    panel.setActive(false);
-    return panel;
-}
-
 // Result panel buttons start shrunk away; the panel's handler pops them in.
 SceneObject& poppingButton(Scene& scene, const std::string& name, SceneObject& parent, Behaviour& target,
                            const std::string& operation, const std::string& argument = {}) {
@@ -99,13 +93,6 @@ void buildIntro(Scene& scene, SceneObject& canvas, UIManager& controller) {
 }
 
 } // namespace
-
-ButtonWidget& addButton(Scene& scene, const std::string& name, SceneObject& parent, Behaviour& target,
-                        const std::string& operation, const std::string& argument) {
-    auto& button = scene.create(name, &parent).add<ButtonWidget>();
-    button.onClick.add(target, operation, argument);
-    return button;
-}
 
 PanelWidgets buildPlayPanels(Scene& scene, UIManager& controller) {
     PanelWidgets widgets;

@@ -8,6 +8,7 @@
 #include "platform/log/log.h"
 #include "platform/ui/button_widget.h"
 #include "platform/ui/text_widget.h"
+#include "scenes/widgets.h"
 
 namespace sr {
 
@@ -22,9 +23,6 @@ struct PlayData {
 PlayData loadPlayData(Log& log);
 PlayData parsePlayData(const std::string& text, Log& log, const std::string& file = "play.json");
 
-// A button named after the field that refers to it, clicking the operation.
-ButtonWidget& addButton(Scene& scene, const std::string& name, SceneObject& parent, Behaviour& target,
-                        const std::string& operation, const std::string& argument = {});
 
 // Widgets of the panels that other play-scene behaviours write.
 struct PanelWidgets {

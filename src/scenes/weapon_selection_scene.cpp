@@ -1,26 +1,79 @@
 #include "scenes/weapon_selection_scene.h"
 
 #include "characters/weapon_rotation.h"
-#include "platform/core/scene_object.h"
+#include "menus/total_coins.h"
+#include "menus/weapon_selection_handler.h"
+#include "platform/core/engine.h"
 #include "platform/present/components.h"
 #include "scenes/props/shapes.h"
+#include "scenes/widgets.h"
 
 namespace sr {
 
 namespace {
 constexpr glm::vec3 kStandAt{0.0f, 0.0f, 4.0f};
+constexpr int kQuickPlayButtons = 5;
 
-void addDisplayStand(Scene& scene) {
+// The turning display: the carousel's rifles are its children, each with its lock.
+WeaponSelectionHandler& addDisplayStand(Scene& scene, const MenuData& data) {
     auto& stand = scene.create("WeaponStand");
     stand.setPosition(kStandAt);
     addShape(stand, Primitive::Cylinder, {1.6f, 0.8f, 1.6f}, {0.12f, 0.12f, 0.14f, 1.0f});
 
-    auto& rifle = scene.create("DisplayRifle", &stand);
-    rifle.setLocalPosition({0.0f, 1.3f, 0.0f});
-    addShape(rifle, Primitive::Box, {0.12f, 0.25f, 1.6f}, {0.25f, 0.22f, 0.18f, 1.0f}).texture = "rifle";
-    rifle.add<WeaponRotation>();
+    auto& display = scene.create("DisplayRifle", &stand);
+    display.setLocalPosition({0.0f, 1.3f, 0.0f});
+    display.add<WeaponRotation>();
+    auto& handler = display.add<WeaponSelectionHandler>();
+    for (std::size_t n = 0; n < data.rifles.size(); ++n) {
+        const auto& rifle = data.rifles[n];
+        if (n >= handler.guns.size() || rifle.key != handler.guns[n])
+            scene.engine().log().error("menu data: rifle " + std::to_string(n) + " is \"" + rifle.key +
+                                       "\", the weapon table has " +
+                                       (n < handler.guns.size() ? "\"" + handler.guns[n] + "\"" : "no such entry"));
+        auto& model = addRifleModel(scene, rifle, display);
+        auto& lock = scene.create("Lock", &model);
+        addShape(lock, Primitive::Box, {0.3f, 0.3f, 0.1f}, {0.6f, 0.6f, 0.6f, 1.0f});
+        lock.setActive(n != 0); // the first rifle is always owned
+        handler.LockObjs.emplace_back(lock);
+        handler.coins.push_back(rifle.price);
+    }
+    return handler;
+}
+
+void addControls(Scene& scene, WeaponSelectionHandler& handler) {
+    auto& canvas = scene.create("WeaponCanvas");
+    addButton(scene, "LeftButton", canvas, handler, "ToggleLeft");
+    addButton(scene, "RightButton", canvas, handler, "ToggleRight");
+    handler.select = addButton(scene, "select", canvas, handler, "Confirm");
+    handler.unlock = addButton(scene, "unlock", canvas, handler, "Unlock");
+    handler.unlock->object().setActive(false); // the first rifle, on show, is owned
+    addButton(scene, "BackButton", canvas, handler, "BackButtonClick");
+    addButton(scene, "NextButton", canvas, handler, "NextButtonClick");
+
+    auto& noCoins = hiddenPanel(scene, "noCoins", canvas);
+    addText(scene, "NoCoinsText", noCoins, "Not enough coins");
+    addButton(scene, "Ok", noCoins, handler, "Ok");
+    handler.noCoins = noCoins;
+
+    handler.displayCoins = addText(scene, "displayCoins", canvas);
+    handler.displayCoins->object().add<TotalCoins>().ScoreText = handler.displayCoins;
+
+    // Quick play with a recorded weapon, opened by the progress record.
+    auto& quick = scene.create("QuickPlay", &canvas);
+    for (int n = 0; n < kQuickPlayButtons; ++n) {
+        auto& button = addButton(scene, "WeaponLevel" + std::to_string(n + 1), quick, handler, "LevelButtonPressed",
+                                 std::to_string(n));
+        button.clickable = n == 0;
+        handler.LevelObjs.emplace_back(button.object());
+    }
 }
 } // namespace
+
+SceneObject& addRifleModel(Scene& scene, const RifleData& rifle, SceneObject& parent) {
+    auto& model = scene.create(rifle.key, &parent);
+    addShape(model, Primitive::Box, {0.12f, 0.25f, 1.6f}, glm::vec4(rifle.colour, 1.0f)).texture = rifle.texture;
+    return model;
+}
 
 void buildWeaponSelectionScene(Scene& scene) {
     auto& camera = scene.create("WeaponCamera");
@@ -32,7 +85,8 @@ void buildWeaponSelectionScene(Scene& scene) {
     spot.setPosition(kStandAt + glm::vec3(0.0f, 4.0f, -1.5f));
     spot.add<Light>().intensity = 2.0f;
 
-    addDisplayStand(scene);
+    auto& handler = addDisplayStand(scene, loadMenuData(scene.engine().log()));
+    addControls(scene, handler);
 }
 
 } // namespace sr

@@ -1,9 +1,15 @@
 #pragma once
 #include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "scenes/menu_data.h"
 
 namespace sr {
 
-// The weapon screen: the chosen rifle turning slowly on its display stand.
+// The weapon screen: the five rifles on a turning display stand, browsed,
+// bought with coins and chosen.
 void buildWeaponSelectionScene(Scene& scene);
+
+// A rifle of the weapon table as a model under parent, named by its key.
+SceneObject& addRifleModel(Scene& scene, const RifleData& rifle, SceneObject& parent);
 
 } // namespace sr

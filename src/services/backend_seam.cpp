@@ -1,12 +1,38 @@
 #include "services/backend_seam.h"
 
+#include "platform/core/engine.h"
 #include "services/backend_manager.h"
 
 namespace sr {
 
-// A scene run on its own in a test has no client: nothing to send to.
+namespace {
+
+template <class Call>
+void toBackend(const char* name, int BackendCalls::*counter, Call call) {
+    Engine& engine = Engine::current();
+    ++(engine.service<BackendCalls>().*counter);
+    auto* backend = BackendManager::Instance.tryGet();
+    if (!backend) {
+        engine.log().info(std::string("No backend client for ") + name);
+        return;
+    }
+    try {
+        call(*backend);
+    } catch (const std::exception& e) {
+        engine.log().error(std::string("Backend ") + name + " failed: " + e.what());
+    }
+}
+
+} // namespace
+
 void sendGameDataToBackend() {
-    if (auto* backend = BackendManager::Instance.tryGet()) backend->SendGameData();
+    toBackend("SendGameData", &BackendCalls::sendGameData, [](BackendManager& b) { b.SendGameData(); });
+}
+
+// A refusal (no login yet) is the client's to log and retry; the caller goes on.
+void updatePlayerDisplayNameOnBackend() {
+    toBackend("UpdatePlayerDisplayName", &BackendCalls::updatePlayerDisplayName,
+              [](BackendManager& b) { b.UpdatePlayerDisplayName(); });
 }
 
 } // namespace sr

@@ -27,7 +27,7 @@ TEST_F(GameState, ReenteringTheFirstSceneKeepsTheGameState) {
     frames(3);
     EXPECT_EQ(engine->activeSceneName(), "MainMenu");
     EXPECT_EQ(GameManager::Instance.tryGet(), first);
-    EXPECT_EQ(first->currentMode, 1);
+    EXPECT_EQ(first->currentMode, 0); // the main menu starts every visit in mode 0
     EXPECT_EQ(first->SelectedLevel, 7);
     EXPECT_EQ(first->GData->TotalScores, 40);
     int managers = 0;

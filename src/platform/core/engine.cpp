@@ -170,6 +170,11 @@ void Engine::after(double seconds, const Entity* owner, std::function<void()> ca
     delayed_.after(clock_.time() + seconds, owner, std::move(call));
 }
 
+void Engine::quit() {
+    if (!quitRequested_) log_.info("Application quit requested");
+    quitRequested_ = true;
+}
+
 void Engine::reportFailure(const Behaviour& behaviour, const std::string& hook, const std::string& what) {
     const std::string name = behaviour.object_ ? behaviour.object_->name() : "?";
     log_.error(what + " (object \"" + name + "\", " + behaviour.className() + "." + hook + ")");

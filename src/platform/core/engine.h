@@ -166,7 +166,9 @@ public:
     }
     void reportFailure(const Behaviour& behaviour, const std::string& hook, const std::string& what);
 
-    void quit() { quitRequested_ = true; }
+    // Ends the run after the current frame: whoever runs the frames stops
+    // stepping (headless runs exit 0), and the request stays visible to them.
+    void quit();
     bool quitRequested() const { return quitRequested_; }
 
     // Used by scene objects and behaviours.

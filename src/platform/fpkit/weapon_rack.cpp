@@ -32,7 +32,7 @@ bool WeaponRack::select(int index) {
 
 void WeaponRack::chooseStartingWeapon() {
     if (chosen_) return;
-    if (select(startingWeapon)) return;
+    if (select(startingWeaponRule ? startingWeaponRule() : startingWeapon)) return;
     for (int i = 0; i < static_cast<int>(weapons.size()); ++i)
         if (Weapon* w = weapons[i].tryGet(); w && w->available && select(i)) return;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The player's weapons in their order, and which one is in hand. The
 // starting weapon is chosen on first use or on the rack's first frame,
-// whichever comes first, so availability set before then counts. The weapon
-// in hand is shown, the others hidden.
+// whichever comes first, so availability set before then counts: the
+// position the game's rule gives when it has one, else startingWeapon, else
+// the first available weapon. The weapon in hand is shown, the others hidden.
+#include <functional>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -15,6 +17,7 @@ class WeaponRack : public Behaviour {
 public:
     std::vector<Ref<Weapon>> weapons;
     int startingWeapon = 0; // position in weapons
+    std::function<int()> startingWeaponRule;
 
     // The weapon in hand; null when none is available.
     Weapon* current();

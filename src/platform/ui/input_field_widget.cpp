@@ -1,12 +1,20 @@
 #include "platform/ui/input_field_widget.h"
 
+#include "platform/core/scene_object.h"
+
 namespace sr {
 
 void InputFieldWidget::setText(const std::string& text) {
     if (text == text_) return;
     text_ = text;
+    showText();
     for (const auto& s : std::vector(listeners_))
         if (s.owner) s.listener(text_);
+}
+
+void InputFieldWidget::showText() {
+    if (auto* shown = textComponent.tryGet()) shown->text = text_;
+    if (auto* hint = placeholder.tryGet()) hint->setActive(text_.empty());
 }
 
 void InputFieldWidget::onValueChanged(Behaviour& owner, Listener listener) {
@@ -15,6 +23,7 @@ void InputFieldWidget::onValueChanged(Behaviour& owner, Listener listener) {
 
 void InputFieldWidget::inspect(Inspector& in) {
     in.field("text", text_);
+    in.field("placeholder", placeholder);
     in.operation("type", std::function<void(const std::string&)>([this](const std::string& t) { setText(t); }));
 }
 

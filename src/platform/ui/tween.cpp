@@ -34,6 +34,10 @@ public:
         running_.push_back(std::move(tween));
     }
 
+    void stop(const SceneObject& target) {
+        std::erase_if(running_, [&](const Tween& t) { return t.target.tryGet() == &target; });
+    }
+
 private:
     void advance() {
         const auto& clock = engine_.clock();
@@ -80,5 +84,7 @@ void tweenScale(SceneObject& target, float to, double seconds, Ease ease, TweenC
     tween.onComplete = std::move(onComplete);
     target.engine().service<Tweens>().add(std::move(tween));
 }
+
+void stopTweens(SceneObject& target) { target.engine().service<Tweens>().stop(target); }
 
 } // namespace sr

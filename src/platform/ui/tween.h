@@ -16,5 +16,7 @@ enum class TweenClock { Scaled, Unscaled };
 
 void tweenScale(SceneObject& target, float to, double seconds, Ease ease, TweenClock clock,
                 std::function<void()> onComplete = {});
+// Stops the target's running tweens where they stand; their completion calls never run.
+void stopTweens(SceneObject& target);
 
 } // namespace sr

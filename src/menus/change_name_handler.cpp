@@ -1,0 +1,55 @@
+#include "menus/change_name_handler.h"
+
+#include "menus/main_menu_handler.h"
+#include "menus/menu_parts.h"
+#include "platform/core/engine.h"
+#include "platform/text/text.h"
+#include "platform/ui/tween.h"
+#include "services/backend_seam.h"
+#include "state/pref_keys.h"
+
+namespace sr {
+
+void ChangeNameHandler::onBeforeFirstFrame() {
+    input->onValueChanged(*this, [this](const std::string&) { ValueChangeCheck(); });
+}
+
+void ChangeNameHandler::ValueChangeCheck() {
+    const std::string& text = input->text();
+    Ok->clickable = text != "" && text != " ";
+}
+
+void ChangeNameHandler::SetNamePannel() {
+    bool replaced = false;
+    const std::string name = toValidUtf8(InputText->text, replaced);
+    MainMenuHandler::Instance->UpdatePlayerName(name);
+    ChangeNamePannel->setActive(false);
+    logo->setActive(true);
+    engine().prefs().setString(prefkeys::setPlayerName, "yes");
+    sendGameDataToBackend();
+}
+
+void ChangeNameHandler::CloseNamePannel() {
+    auto& window = firstChild(*ChangeNamePannel, "ChangeNamePannel");
+    Ref<SceneObject> panel = ChangeNamePannel;
+    tweenScale(window, 0.0f, kCloseSeconds, Ease::InOutBack, TweenClock::Scaled, [panel] { panel->setActive(false); });
+}
+
+// A close still shrinking the window would otherwise hide the panel just reopened.
+void ChangeNameHandler::OpenNamePannel() {
+    auto& window = firstChild(*ChangeNamePannel, "ChangeNamePannel");
+    stopTweens(window);
+    window.setLocalScale(glm::vec3(1.0f));
+    ChangeNamePannel->setActive(true);
+}
+
+void ChangeNameHandler::inspect(Inspector& in) {
+    in.field("ChangeNamePannel", ChangeNamePannel);
+    in.field("logo", logo);
+    in.operation("ValueChangeCheck", [this] { ValueChangeCheck(); });
+    in.operation("SetNamePannel", [this] { SetNamePannel(); });
+    in.operation("CloseNamePannel", [this] { CloseNamePannel(); });
+    in.operation("OpenNamePannel", [this] { OpenNamePannel(); });
+}
+
+} // namespace sr
