@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/app/device_identity.h"
 #include "platform/core/engine.h"
 
 namespace sr::test {
@@ -17,7 +18,10 @@ protected:
         EngineOptions options;
         options.prefsPath = prefsPath;
         options.sinks = {capture};
-        return std::make_unique<Engine>(options);
+        auto made = std::make_unique<Engine>(options);
+        // A device of the test's own: no test reads this machine's identity.
+        made->service<Device>().useId("engine-test-device-0001");
+        return made;
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine->step();

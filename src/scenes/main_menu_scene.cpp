@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/ui/image_widget.h"
 #include "platform/ui/input_field_widget.h"
+#include "scenes/leaderboard_panel.h"
 #include "scenes/menu_data.h"
 #include "scenes/widgets.h"
 #include "state/game_data.h"
@@ -123,6 +124,7 @@ void buildSidePanels(Scene& scene, SceneObject& canvas, MainMenuHandler& menu) {
     menu.LeaderBoardPannel = scene.create("LeaderBoardPannel", &board);
     menu.LeaderboardButton = addButton(scene, "LeaderboardButton", canvas, menu, "LeaderBoardButtonClick");
     menu.LeaderboardButton->clickable = false; // until the leaderboard has arrived
+    buildLeaderboardPanel(scene, board, *menu.LeaderBoardPannel, menu);
 
     menu.TutorialPannel = hiddenPanel(scene, "TutorialPannel", canvas);
     bindShow(addControl(scene, "CloseTutorial", *menu.TutorialPannel), *menu.TutorialPannel, false);

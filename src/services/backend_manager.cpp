@@ -2,9 +2,9 @@
 
 #include <functional>
 
+#include "platform/app/device_identity.h"
 #include "platform/core/engine.h"
 #include "platform/core/statics.h"
-#include "services/backend_device.h"
 #include "services/backend_stats.h"
 #include "services/leaderboard_manager.h"
 #include "services/stored_records.h"
@@ -53,7 +53,7 @@ void BackendManager::onBeforeFirstFrame() {
     outbox_.open(BackendOutbox::pathBeside(engine().prefs().path()), &log);
     const auto& settings = service().settings();
     retry_.emplace(settings.retryFirstSeconds, settings.retryMaxSeconds,
-                   static_cast<unsigned>(std::hash<std::string>{}(backendDevice(engine()).id)));
+                   static_cast<unsigned>(std::hash<std::string>{}(engine().service<Device>().identity().id)));
     GetSavedSettings();
     if (PC) {
         GetDeviceID_Name();
@@ -111,7 +111,7 @@ void BackendManager::UpdateDataLocally(const std::string& json, const std::strin
 // ---- device and logins --------------------------------------------------------
 
 void BackendManager::GetDeviceID_Name() {
-    const auto device = backendDevice(engine());
+    const auto& device = engine().service<Device>().identity();
     DeviceId = device.id;
     DeviceName = device.name;
     OS = device.os;

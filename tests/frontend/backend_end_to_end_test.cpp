@@ -7,6 +7,7 @@
 
 #include "frontend/autoplay.h"
 #include "frontend/local_server.h"
+#include "platform/app/device_identity.h"
 #include "platform/backend/backend_idle.h"
 #include "platform/backend/backend_service.h"
 #include "platform/core/engine.h"
@@ -33,13 +34,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(home); }
 
-    // One install of the game: its own preference folder.
-    std::unique_ptr<Engine> install(const std::string& name) {
+    // One install of the game: its own preference folder, on the device given.
+    std::unique_ptr<Engine> install(const std::string& name, const std::string& device = "e2e-device-0000001") {
         capture = std::make_shared<CaptureSink>();
         EngineOptions options;
         options.prefsPath = (home / name / "prefs.json").string();
         options.sinks = {capture};
         auto engine = std::make_unique<Engine>(options);
+        engine->service<Device>().useId(device);
         installGame(*engine);
         return engine;
     }
@@ -74,6 +76,18 @@ TEST_F(BackendEndToEnd, ProgressComesBackOnAFreshInstallOfTheSameDevice) {
     EXPECT_TRUE(capture->hasLine("User was Already Created"));
     EXPECT_EQ(levelCompleted(*game), 4);
     EXPECT_NE(game->prefs().getString(prefkeys::GameData).find("\"LevelCompleted\":4"), std::string::npos);
+}
+
+// Each desktop is its own player: no id shared by every desktop.
+TEST_F(BackendEndToEnd, TwoDesktopsAreTwoPlayers) {
+    std::vector<std::string> accounts;
+    for (const char* device : {"desktop-one-000001", "desktop-two-000002", "desktop-one-000001"}) {
+        auto game = install(device, device);
+        ASSERT_TRUE(game->service<LocalServer>().start(store));
+        bootToMenu(*game);
+        accounts.push_back(capture->hasLine("User Created First Time") ? "created" : "existing");
+    }
+    EXPECT_EQ(accounts, (std::vector<std::string>{"created", "created", "existing"}));
 }
 
 TEST_F(BackendEndToEnd, WhatWasPlayedOfflineReachesAServerStartedLater) {
