@@ -12,6 +12,7 @@
 #include "platform/ui/input_field_widget.h"
 #include "scenes/leaderboard_panel.h"
 #include "scenes/menu_data.h"
+#include "scenes/menu_layouts.h"
 #include "scenes/widgets.h"
 #include "state/game_data.h"
 
@@ -174,6 +175,7 @@ void buildMainMenuScene(Scene& scene) {
     auto& info = menu.InfoPannel->require<InfoPannelHandler>();
     info.SettingPanel = menu.SettingPanel;
     info.ChangeNamePannel = names.ChangeNamePannel;
+    layOutMainMenuCanvas(canvas);
 }
 
 } // namespace sr

@@ -8,6 +8,7 @@
 #include "menus/weapon_selection.h"
 #include "platform/core/engine.h"
 #include "platform/ui/image_widget.h"
+#include "scenes/menu_layouts.h"
 #include "scenes/weapon_selection_scene.h"
 #include "scenes/widgets.h"
 #include "state/scene_names.h"
@@ -33,6 +34,7 @@ void buildLevelSelectionScene(Scene& scene) {
 
     handler.loadingPanel = hiddenPanel(scene, "loadingPanel", canvas);
     addText(scene, "LoadingText", *handler.loadingPanel, "Loading...");
+    layOutLevelSelectionCanvas(canvas);
 }
 
 // The screen's target is looked up when it is built, so a change of the
@@ -46,6 +48,7 @@ void buildLoadingScene(Scene& scene) {
     handler.LoadingBar->sprite = "loading_bar";
     handler.LoadingBar->setFillAmount(0.0f);
     handler.LoadingProgress = addText(scene, "LoadingProgress", canvas, "0%");
+    layOutLoadingCanvas(canvas);
 }
 
 void buildShopScene(Scene& scene) {
@@ -62,6 +65,7 @@ void buildShopScene(Scene& scene) {
     for (const auto& rifle : loadMenuData(scene.engine().log()).rifles) addRifleModel(scene, rifle, rack);
     addButton(scene, "LeftButton", canvas, carousel, "ToggleLeft");
     addButton(scene, "RightButton", canvas, carousel, "ToggleRight");
+    layOutShopCanvas(canvas);
 }
 
 } // namespace sr

@@ -1,14 +1,9 @@
-#include "platform/present/components.h"
+#include "scenes/canvas_layout.h"
 #include "scenes/play_scene_parts.h"
 
 namespace sr {
 
 namespace {
-
-struct Placement {
-    const char* path; // below the canvas, '/' between names
-    float x, y, width, height;
-};
 
 // A column of panel buttons in the middle, the countdown and pause at the
 // top, the fire control low on the right where a thumb rests.
@@ -33,29 +28,10 @@ constexpr Placement kPlayLayout[] = {
     {"WatchVideoPannel/WatchVideoWindow/NoThanksBtn", 760, 570, 400, 110},
 };
 
-SceneObject* below(SceneObject& root, const std::string& path) {
-    SceneObject* at = &root;
-    std::size_t from = 0;
-    while (at && from <= path.size()) {
-        const auto to = std::min(path.find('/', from), path.size());
-        SceneObject* next = nullptr;
-        for (auto* child : at->children())
-            if (child->name() == path.substr(from, to - from)) next = child;
-        at = next;
-        from = to + 1;
-    }
-    return at;
-}
-
 } // namespace
 
 void layOutPlayCanvas(SceneObject& canvas) {
-    for (const auto& p : kPlayLayout)
-        if (SceneObject* object = below(canvas, p.path))
-            if (auto* rect = object->get<WidgetRect>()) {
-                rect->position = {p.x, p.y};
-                rect->size = {p.width, p.height};
-            }
+    place(canvas, kPlayLayout);
 }
 
 } // namespace sr

@@ -5,6 +5,7 @@
 #include "menus/weapon_selection_handler.h"
 #include "platform/core/engine.h"
 #include "platform/present/components.h"
+#include "scenes/menu_layouts.h"
 #include "scenes/props/shapes.h"
 #include "scenes/widgets.h"
 
@@ -66,6 +67,7 @@ void addControls(Scene& scene, WeaponSelectionHandler& handler) {
         button.clickable = n == 0;
         handler.LevelObjs.emplace_back(button.object());
     }
+    layOutWeaponCanvas(canvas);
 }
 } // namespace
 
