@@ -93,6 +93,13 @@ void addWindowCommands(ScenarioCommands& c, WindowCommandTarget& target) {
                                       " on average (kept as " + kept + ")"};
             }
         }};
+    c["expect-clipboard"] = {"expect-clipboard TEXT", [](const ScenarioLine& l) { return needWords(l, 1, 1000); },
+                             [](ScenarioContext&, const ScenarioLine& l) {
+                                 char* held = SDL_GetClipboardText();
+                                 const std::string text = held ? held : "";
+                                 SDL_free(held);
+                                 if (text != l.rest) throw ScenarioFailure{"the clipboard holds \"" + text + "\""};
+                             }};
     c["press-at"] = {"press-at OBJECT[/CHILD...]", oneWord, [s](ScenarioContext& ctx, const ScenarioLine& l) {
                          ctx.frames(1); // lay the widgets out as they stand now
                          const glm::vec2 at = placeOf(*s->session, objectAt(ctx, l.words[0]), l.words[0]).centre();

@@ -51,6 +51,15 @@ void drawCaptions(ImDrawList* draw, const PresentedFrame& frame, const std::dequ
     }
 }
 
+void drawNotice(ImDrawList* draw, const PresentedFrame& frame, const std::string& notice) {
+    if (notice.empty()) return;
+    const ImVec2 size = ImGui::CalcTextSize(notice.c_str());
+    const float x = (static_cast<float>(frame.size.x) - size.x) * 0.5f;
+    const float y = static_cast<float>(frame.size.y) * 0.12f;
+    draw->AddRectFilled({x - 12, y - 8}, {x + size.x + 12, y + size.y + 8}, IM_COL32(20, 30, 45, 230), 6.0f);
+    draw->AddText({x, y}, IM_COL32(255, 255, 255, 255), notice.c_str());
+}
+
 void drawAdverts(Engine& engine, ImDrawList* draw, const PresentedFrame& frame) {
     const glm::vec2 size = frame.size;
     for (const auto& ad : engine.service<AdNetwork>().onScreen()) {
@@ -73,13 +82,14 @@ OverlayStyle OverlayStyle::colourBlindSafe() {
 }
 
 void drawOverlay(Engine& engine, const PresentedFrame& frame, const OverlayStyle& style,
-                 const std::deque<std::string>& captions) {
+                 const std::deque<std::string>& captions, const std::string& notice) {
     ImDrawList* draw = ImGui::GetForegroundDrawList();
     if (frame.scoped) drawReticle(draw, frame, style);
     const UIManager* controller = UIManager::Instance.tryGet();
     if (!frame.scoped && controller && controller->cf && controller->cf->activeInHierarchy())
         drawCrosshair(draw, frame, style);
     drawCaptions(draw, frame, captions);
+    drawNotice(draw, frame, notice);
     drawAdverts(engine, draw, frame);
 }
 

@@ -18,11 +18,12 @@ struct OverlayStyle {
     static OverlayStyle colourBlindSafe();
 };
 
-// Captions are written low in the middle, newest last. Adverts the ad
+// Captions are written low in the middle, newest last; a notice (empty for
+// none) sits at the top in the middle. Adverts the ad
 // network has on screen cover everything: the banner as a strip along the
 // bottom, the others (and a tapped banner's page) the whole window until the
 // network takes them off.
 void drawOverlay(Engine& engine, const PresentedFrame& frame, const OverlayStyle& style,
-                 const std::deque<std::string>& captions);
+                 const std::deque<std::string>& captions, const std::string& notice);
 
 } // namespace sr

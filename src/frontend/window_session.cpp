@@ -3,11 +3,14 @@
 #include <SDL.h>
 
 #include "frontend/window_overlay.h"
+#include "platform/app/app.h"
 #include "platform/window/sdl_audio_output.h"
 
 namespace sr {
 
 namespace {
+constexpr double kNoticeSeconds = 3.0;
+
 // Zombies in vermilion and the civilian in sky blue: told apart with any
 // kind of colour vision (the Okabe-Ito pair).
 glm::vec4 colourBlindSafeCharacters(const SceneObject& object, const glm::vec4& colour) {
@@ -35,10 +38,30 @@ std::unique_ptr<WindowSession> WindowSession::open(Engine& engine, const WindowR
     session->presenter_->overlay = [s = session.get()](const PresentedFrame& frame) {
         const auto& values = s->controls_.settings;
         const OverlayStyle style = values.colourBlindSafe ? OverlayStyle::colourBlindSafe() : OverlayStyle{};
-        drawOverlay(s->engine_, frame, style, values.captions ? s->captions_->recent() : std::deque<std::string>{});
+        const bool noticeShown = s->engine_.clock().unscaledTime() < s->noticeUntil_;
+        drawOverlay(s->engine_, frame, style, values.captions ? s->captions_->recent() : std::deque<std::string>{},
+                    noticeShown ? s->notice_ : std::string{});
         drawSettingsPanel(s->controls_.settings, s->engine_.prefs(), s->settingsOpen_);
     };
+    session->connectPlatformServices();
     return session;
+}
+
+// A desktop has no share sheet: the text goes to the clipboard, with a notice
+// saying so. Quitting needs nothing here: the loop ends with the game.
+void WindowSession::connectPlatformServices() {
+    Log& log = engine_.log();
+    engine_.service<UrlOpener>().setBrowser([&log](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) != 0) log.warning("The browser did not open " + url + ": " + SDL_GetError());
+    });
+    engine_.service<ShareSheet>().setPresenter([this, &log](const ShareRequest& request) {
+        if (SDL_SetClipboardText(request.text.c_str()) != 0) {
+            log.warning("Sharing could not copy to the clipboard: " + std::string(SDL_GetError()));
+            return;
+        }
+        notice_ = request.title + ": copied to the clipboard";
+        noticeUntil_ = engine_.clock().unscaledTime() + kNoticeSeconds;
+    });
 }
 
 WindowSession::WindowSession(Engine& engine, const WindowRunSettings& settings, std::unique_ptr<Window> window)

@@ -44,6 +44,7 @@ public:
 private:
     WindowSession(Engine& engine, const WindowRunSettings& settings, std::unique_ptr<Window> window);
     void present();
+    void connectPlatformServices();
 
     Engine& engine_;
     WindowRunSettings settings_;
@@ -54,6 +55,8 @@ private:
     FrameClock clock_;
     CaptionedOutput* captions_ = nullptr; // owned by the mixer
     bool settingsOpen_ = false;
+    std::string notice_; // shown until the unscaled clock reaches noticeUntil_
+    double noticeUntil_ = 0.0;
     Picture* keep_ = nullptr;
     Picture* keepScene_ = nullptr;
 };
