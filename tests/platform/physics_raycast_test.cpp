@@ -212,5 +212,16 @@ TEST_F(Raycasts, HugeCoordinatesNeitherHangNorHideNearHits) {
     frames(2); // contacts look over the same cells
 }
 
+// Distances to the box overflow a float from this origin, and with no range the walk stepped
+// the ray's still axis forever.
+TEST_F(Raycasts, UnlimitedRayFromBeyondFloatDistancesEnds) {
+    box("crate", {0, 0, 0});
+    EXPECT_FALSE(cast({3e38f, -3e38f, 0}, {-1, 1, 0}));
+    EXPECT_TRUE(world().raycastAll({{3e38f, -3e38f, 0}, {-1, 1, 0}}, kUnlimited).empty());
+    const auto hit = cast({0, 0, -10}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 9.0f, kTolerance);
+}
+
 } // namespace
 } // namespace sr

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace sr {
 
@@ -83,8 +84,11 @@ void ColliderGrid::unplace(Collider& collider) {
 bool ColliderGrid::clip(const glm::vec3& origin, const glm::vec3& direction, float limit, float& enter,
                         float& leave) const {
     if (occupied_.min.x > occupied_.max.x) return false;
+    // Finite even for an unlimited ray: the walk ends where its next boundary lies past leave,
+    // which an infinite next (no boundary ahead, or one past what a float holds) must do too; and
+    // bounds entered farther than a float holds (a huge origin) are missed.
     enter = 0;
-    leave = limit;
+    leave = std::min(limit, std::numeric_limits<float>::max());
     for (int i = 0; i < 3; ++i) {
         if (direction[i] == 0) {
             if (origin[i] < occupied_.min[i] || origin[i] > occupied_.max[i]) return false;

@@ -43,7 +43,7 @@ private:
     bool firstVisit(Collider& collider) const;
     template <class Visit>
     void visitCell(const glm::ivec3& cell, Visit& visit);
-    // Entry and exit of the ray through the occupied bounds, within [0, limit].
+    // Entry and exit of the ray through the occupied bounds, within [0, limit] and finite.
     bool clip(const glm::vec3& origin, const glm::vec3& direction, float limit, float& enter, float& leave) const;
 
     float cellSize_;

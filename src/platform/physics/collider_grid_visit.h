@@ -82,8 +82,8 @@ void ColliderGrid::visitRay(const glm::vec3& origin, const glm::vec3& direction,
         if (!(next[axis] <= std::min(leave, limit))) return; // also when no boundary is ahead (infinite next)
         cell[axis] += step[axis];
         // Every step moves one cell on: past the occupied cells, or a cell beyond the one the ray
-        // ends in (rounding), nothing is left to find. This also ends the walk where float steps
-        // stop growing next (huge coordinates).
+        // ends in (rounding), nothing is left to find. So the walk takes at most the cells from
+        // entry to exit plus one an axis, even where float steps stop growing next (huge coordinates).
         if (cell[axis] < low[axis] || cell[axis] > high[axis] || (cell[axis] - exit[axis]) * step[axis] > 1) return;
         next[axis] += delta[axis];
     }
