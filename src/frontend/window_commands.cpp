@@ -100,6 +100,17 @@ void addWindowCommands(ScenarioCommands& c, WindowCommandTarget& target) {
                                  SDL_free(held);
                                  if (text != l.rest) throw ScenarioFailure{"the clipboard holds \"" + text + "\""};
                              }};
+    c["expect-settings-panel"] = {"expect-settings-panel true|false",
+                                  [](const ScenarioLine& l) -> std::optional<std::string> {
+                                      if (auto r = oneWord(l)) return r;
+                                      if (l.words[0] != "true" && l.words[0] != "false") return "expects true or false";
+                                      return std::nullopt;
+                                  },
+                                  [s](ScenarioContext&, const ScenarioLine& l) {
+                                      if (s->session->settingsOpen() != (l.words[0] == "true"))
+                                          throw ScenarioFailure{std::string("the settings panel is ") +
+                                                                (s->session->settingsOpen() ? "open" : "closed")};
+                                  }};
     c["press-at"] = {"press-at OBJECT[/CHILD...]", oneWord, [s](ScenarioContext& ctx, const ScenarioLine& l) {
                          ctx.frames(1); // lay the widgets out as they stand now
                          const glm::vec2 at = placeOf(*s->session, objectAt(ctx, l.words[0]), l.words[0]).centre();

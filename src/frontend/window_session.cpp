@@ -62,6 +62,7 @@ void WindowSession::connectPlatformServices() {
         notice_ = request.title + ": copied to the clipboard";
         noticeUntil_ = engine_.clock().unscaledTime() + kNoticeSeconds;
     });
+    engine_.service<SettingsScreen>().setPresenter([this] { settingsOpen_ = true; });
 }
 
 WindowSession::WindowSession(Engine& engine, const WindowRunSettings& settings, std::unique_ptr<Window> window)

@@ -31,6 +31,7 @@ public:
     Window& window() { return *window_; }
     Presenter& presenter() { return *presenter_; }
     WindowControls& controls() { return controls_; }
+    bool settingsOpen() const { return settingsOpen_; }
     const WindowRunSettings& settings() const { return settings_; }
 
     // Runs the next engine frame, keeping its picture (and the scene under the widgets).

@@ -7,6 +7,7 @@
 #include "menus/setting_pannel_handler.h"
 #include "menus/share.h"
 #include "menus/update_coins.h"
+#include "platform/app/app.h"
 #include "platform/core/engine.h"
 #include "platform/ui/image_widget.h"
 #include "platform/ui/input_field_widget.h"
@@ -52,6 +53,8 @@ void buildSettingPanel(Scene& scene, SceneObject& canvas, MainMenuHandler& menu,
     auto& name = addButton(scene, "NameButton", window, menu, "ChangeNameButtonClick");
     name.onClick.add(names, "OpenNamePannel");
     addButton(scene, "ExitButton", window, menu, "ExitGame");
+    auto& controls = addControl(scene, "ControlsButton", window);
+    controls.onClick.add(controls.object().add<SettingsScreenLink>(), "Open");
     addButton(scene, "Cross", window, menu, "Cross");
 
     auto& handler = panel.add<SettingPannelHandler>();

@@ -46,6 +46,7 @@ constexpr Placement kMainMenu[] = {
     {"SettingPanel/SettingWindow/InfoButton", 640, 410, 300, 110},
     {"SettingPanel/SettingWindow/NameButton", 980, 410, 300, 110},
     {"SettingPanel/SettingWindow/ExitButton", 760, 550, 400, 110},
+    {"SettingPanel/SettingWindow/ControlsButton", 760, 690, 400, 110},
     {"SettingPanel/SettingWindow/back", 760, 830, 400, 110},
     {"SettingPanel/SettingWindow/Cross", 1320, 180, 100, 100},
 

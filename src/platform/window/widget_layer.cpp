@@ -147,6 +147,7 @@ void WidgetLayer::drawWidgets(Engine& engine, const View& view, const WidgetStyl
                     if (auto* b = pressed.tryGet()) b->click();
                 });
             }
+            ImGui::SetItemAllowOverlap(); // a panel's button, made later, takes the press over a screen's
             ImGui::EndDisabled();
         } else if (auto* text = dynamic_cast<TextWidget*>(widget)) {
             centredText(draw, rect, text->text, ink);
