@@ -1,6 +1,7 @@
 #include "level/ui_manager.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "level/finish_pannel_handler.h"
 #include "level/game_over_handler.h"
@@ -20,7 +21,6 @@ namespace sr {
 Ref<UIManager> UIManager::Instance;
 
 namespace {
-constexpr int kLastLevel = 10;
 constexpr double kHideWeaponDelay = 2.5;
 constexpr double kShowPanelDelay = 2.0;
 
@@ -120,7 +120,7 @@ void UIManager::Skip() {
 }
 
 void UIManager::OnLevelCompletePannelShow() {
-    if (i == kLastLevel) nextButton->setActive(false);
+    if (i == kLevelCount) nextButton->setActive(false);
     startSequence(LevelCompleteSequence());
     // Replaying an earlier level must not close the levels opened since.
     Gdata->LevelCompleted = std::max(Gdata->LevelCompleted, selectedLevel() + 1);
@@ -147,7 +147,7 @@ void UIManager::OnNextLevel() {
     engine().clock().setTimeScale(1.0);
     playClick();
     auto& game = GameManager::Instance.get();
-    game.SelectedLevel = std::min(game.SelectedLevel, kLastLevel - 1) + 1; // never overflows
+    game.SelectedLevel = std::min(game.SelectedLevel, kLevelCount - 1) + 1; // never overflows
     game.ChangeScene(scenes::PlayScene);
     leavePlayScene(engine());
 }
@@ -177,7 +177,7 @@ void UIManager::ShowVictory() {
     visiblBody->setActive(false);
 }
 
-void UIManager::AddScore() { Gdata->TotalScores += 10; }
+void UIManager::AddScore() { Gdata->TotalScores = std::min(Gdata->TotalScores, INT_MAX - 10) + 10; }
 
 void UIManager::inspect(Inspector& in) {
     in.field("nextButton", nextButton);

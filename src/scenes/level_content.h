@@ -12,6 +12,7 @@
 #include "platform/core/scene_object.h"
 #include "scenes/level_content_data.h"
 #include "shot/camera_tweener.h"
+#include "state/game_manager.h"
 
 namespace sr {
 
@@ -24,8 +25,6 @@ struct LevelContent {
     std::vector<int> zombieCounts; // per level, the enemy counter's kill targets
     std::vector<Ref<CameraTweener>> introFlights; // each glides the play scene's cut camera
 };
-
-inline constexpr int kLevelCount = 10;
 
 LevelContent buildLevelContent(Scene& scene);
 

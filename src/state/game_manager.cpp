@@ -16,7 +16,7 @@ void GameManager::ChangeScene(const std::string& SceneName) { engine().loadScene
 
 void GameManager::inspect(Inspector& in) {
     in.field("currentMode", currentMode);
-    in.field("SelectedLevel", SelectedLevel);
+    in.field("SelectedLevel", SelectedLevel, 1, kLevelCount);
     in.field("SelectedWeapon", SelectedWeapon);
     in.operation("ChangeScene", std::function<void(const std::string&)>([this](const std::string& s) { ChangeScene(s); }));
 }

@@ -7,6 +7,8 @@
 
 namespace sr {
 
+inline constexpr int kLevelCount = 10;
+
 class GameManager : public Behaviour {
     SR_CLASS(GameManager)
 public:

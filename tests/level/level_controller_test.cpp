@@ -172,6 +172,11 @@ TEST_F(LevelController, VictoryReplacesThePlayerFigureAndScoreAddsTen) {
     const int before = engine->asset<GameData>().TotalScores;
     ui().AddScore();
     EXPECT_EQ(engine->asset<GameData>().TotalScores, before + 10);
+
+    // A tampered record at the top of the range stays there instead of wrapping.
+    engine->asset<GameData>().TotalScores = 2147483647 - 3;
+    ui().AddScore();
+    EXPECT_EQ(engine->asset<GameData>().TotalScores, 2147483647);
 }
 
 } // namespace

@@ -36,6 +36,21 @@ TEST_F(GameState, ReenteringTheFirstSceneKeepsTheGameState) {
     EXPECT_EQ(managers, 1);
 }
 
+TEST_F(GameState, TheSelectedLevelTakesOnlyTheTenLevelsByName) {
+    boot();
+    auto& game = *GameManager::Instance;
+    Inspector in;
+    game.inspect(in);
+    const Field* field = in.findField("SelectedLevel");
+    ASSERT_NE(field, nullptr);
+    for (const char* refused : {"0", "11", "-1", "2147483647", "x"}) {
+        EXPECT_FALSE(parseField(field->slot, refused)) << refused;
+        EXPECT_EQ(game.SelectedLevel, 1) << refused;
+    }
+    EXPECT_TRUE(parseField(field->slot, "10"));
+    EXPECT_EQ(formatField(field->slot), "10");
+}
+
 TEST_F(GameState, DataAssetsStartFromTheirAuthoredValues) {
     auto& data = engine->asset<GameData>();
     EXPECT_EQ(data.LevelCompleted, 1);

@@ -66,6 +66,7 @@ std::string formatField(const FieldSlot& slot) {
         }
         std::string operator()(EnabledFlag f) const { return f.behaviour->enabled() ? "true" : "false"; }
         std::string operator()(const FieldView& v) const { return v.read(); }
+        std::string operator()(BoundedInt b) const { return std::to_string(*b.value); }
     };
     return std::visit(Visitor{}, slot);
 }
@@ -119,6 +120,12 @@ bool parseField(const FieldSlot& slot, const std::string& raw) {
             return true;
         }
         bool operator()(const FieldView&) const { return false; }
+        bool operator()(BoundedInt b) const {
+            const auto value = parseNumber<int>(text);
+            if (!value || *value < b.min || *value > b.max) return false;
+            *b.value = *value;
+            return true;
+        }
     };
     const auto text = trim(raw);
     return std::visit(Visitor{text, raw}, slot);

@@ -26,8 +26,15 @@ struct FieldView {
     std::function<std::string()> read;
 };
 
+// An int the game keeps within bounds: a write outside them is refused.
+struct BoundedInt {
+    int* value;
+    int min, max;
+};
+
 // A scene-object reference shows, and sets, the active state of its target.
-using FieldSlot = std::variant<int*, float*, double*, bool*, std::string*, Ref<SceneObject>*, EnabledFlag, FieldView>;
+using FieldSlot =
+    std::variant<int*, float*, double*, bool*, std::string*, Ref<SceneObject>*, EnabledFlag, FieldView, BoundedInt>;
 
 struct Field {
     std::string name;
@@ -44,6 +51,7 @@ struct Operation {
 class Inspector {
 public:
     void field(const std::string& name, int& v) { fields_.push_back({name, &v}); }
+    void field(const std::string& name, int& v, int min, int max) { fields_.push_back({name, BoundedInt{&v, min, max}}); }
     void field(const std::string& name, float& v) { fields_.push_back({name, &v}); }
     void field(const std::string& name, double& v) { fields_.push_back({name, &v}); }
     void field(const std::string& name, bool& v) { fields_.push_back({name, &v}); }
