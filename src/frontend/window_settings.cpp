@@ -5,6 +5,8 @@
 
 #include <imgui.h>
 
+#include "state/pref_keys.h"
+
 namespace sr {
 
 namespace {
@@ -23,6 +25,7 @@ constexpr Flag kFlags[] = {
     {"window.sway", &WindowSettingsValues::sway, "Scope sway (hold Shift to hold your breath)"},
     {"window.captions", &WindowSettingsValues::captions, "Captions for sound cues"},
     {"window.colourBlindSafe", &WindowSettingsValues::colourBlindSafe, "Colour-blind-safe palette"},
+    {prefkeys::KillCam, &WindowSettingsValues::killCam, "Kill cam on the last head shot (off: it ends as a body shot)"},
 };
 
 struct Amount {

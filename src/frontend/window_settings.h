@@ -16,6 +16,7 @@ struct WindowSettingsValues {
     bool sway = true;               // the scoped rifle sways; Shift holds the breath
     bool captions = false;          // sound cues written on screen
     bool colourBlindSafe = false;   // characters and reticle in a palette safe for colour blindness
+    bool killCam = true;            // the last head shot flies the slow-motion bullet
 
     static WindowSettingsValues load(const PreferenceStore& prefs);
     void save(PreferenceStore& prefs) const;

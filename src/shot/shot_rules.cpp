@@ -13,6 +13,7 @@
 #include "shot/zombie_die.h"
 #include "shot/zombie_kill.h"
 #include "state/level_outcome.h"
+#include "state/pref_keys.h"
 
 namespace sr {
 
@@ -97,6 +98,11 @@ private:
             blood();
             return;
         }
+        if (outcome_.liveZombies == 1 && rules_.engine().prefs().getInt(prefkeys::KillCam, 1) == 0) {
+            killByBody(*zombie);
+            finishLevel(*zombie);
+            return;
+        }
         haltZombie(*zombie);
         outcome_.zombieKilled();
         push(hit_, kHeadPush);
@@ -122,26 +128,32 @@ private:
         ZombieAI* zombie = livingZombie();
         if (!zombie) return;
         if (woundIsLethal(*zombie)) {
-            zombie->zombieSlider->setActive(false);
-            haltZombie(*zombie);
-            push(hit_, kBodyPush);
-            freezeBody(*zombie->rb);
-            zombie->zombieAnim->setBool("death", true);
-            log_.info("Zombieeeeeeeeeee");
-            blood();
-            outcome_.zombieKilled();
-            playDeathSound(*zombie);
-            log_.info("Remaining Zombie in Game " + std::to_string(outcome_.liveZombies));
+            killByBody(*zombie);
         } else {
             zombie->zombieAnim->setBool("hit", true);
             blood();
             zombie->startSequence(zombie->HitOff());
         }
-        if (outcome_.liveZombies == 0) {
-            log_.info("gameOver");
-            auto& level = levelZombie(*zombie);
-            level.startSequence(level.GameComplete());
-        }
+        if (outcome_.liveZombies == 0) finishLevel(*zombie);
+    }
+
+    void killByBody(ZombieAI& zombie) {
+        zombie.zombieSlider->setActive(false);
+        haltZombie(zombie);
+        push(hit_, kBodyPush);
+        freezeBody(*zombie.rb);
+        zombie.zombieAnim->setBool("death", true);
+        log_.info("Zombieeeeeeeeeee");
+        blood();
+        outcome_.zombieKilled();
+        playDeathSound(zombie);
+        log_.info("Remaining Zombie in Game " + std::to_string(outcome_.liveZombies));
+    }
+
+    void finishLevel(ZombieAI& zombie) {
+        log_.info("gameOver");
+        auto& level = levelZombie(zombie);
+        level.startSequence(level.GameComplete());
     }
 
     ShotRules& rules_;

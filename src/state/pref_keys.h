@@ -16,5 +16,8 @@ inline constexpr const char* SetPlayerName = "SetPlayerName";    // int: push di
 inline constexpr const char* SoundsSettings = "sounds_settings_key"; // string: "True" / "False"
 inline constexpr const char* GameData = "GameData";              // string: JSON of the progress record
 inline constexpr const char* InAppPurchasesData = "InAppPurchasesData"; // string: JSON of purchase flags
+// The player's choice, set in the window's settings: 0 turns the slow-motion
+// bullet off, so the last head shot finishes as a body shot does.
+inline constexpr const char* KillCam = "window.killCam";        // int: 1 (absent) always, 0 off
 
 } // namespace sr::prefkeys
