@@ -63,7 +63,10 @@ TEST_F(Transform, WorldPlacementRoundTripsUnderPlainAndTurnedParents) {
     for (auto* parent : {&plain, &turned}) {
         auto& child = engine->createObject("child", parent);
         const glm::quat facing = quatFromEuler({0, 45, 0});
-        child.setPose({1, 2, 3}, facing);
+        child.transforms().setWorldPose(child.transformSlot(), {1, 2, 3}, facing); // as agents move
+        expectNear(child.position(), {1, 2, 3});
+        child.setPosition({1, 2, 3});
+        child.setRotation(facing);
         expectNear(child.position(), {1, 2, 3});
         expectNear(child.forward(), facing * glm::vec3(0, 0, 1));
         expectNear(parent->transformPoint(parent->inverseTransformPoint({4, 5, 6})), {4, 5, 6});

@@ -7,6 +7,13 @@
 
 namespace sr {
 
+// Asks the memory for an object a pass will read a few members later.
+template <class T>
+void prefetchWhole(const T* item) {
+    __builtin_prefetch(item);
+    __builtin_prefetch(reinterpret_cast<const char*>(item) + sizeof(T) - 1);
+}
+
 template <class T, std::size_t T::*Slot>
 class DenseList {
 public:
@@ -21,6 +28,7 @@ public:
         items_.pop_back();
     }
     std::size_t size() const { return items_.size(); }
+    T* operator[](std::size_t i) const { return items_[i]; }
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
 

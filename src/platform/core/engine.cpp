@@ -129,7 +129,7 @@ void Engine::runFrames() {
     const std::size_t count = frameList_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = frameList_[i];
-        if (!b || !b->enabled_ || b->isDestroyed() || !b->object_->activeInHierarchy_) continue;
+        if (!b || !b->enabled_ || b->isDestroyed() || !b->object_->activeInHierarchy()) continue;
         guarded(*b, "onFrame", [b] { b->onFrame(); });
         if (!b->runsEveryFrame_) { // the default hook: nothing to call every frame
             b->inFrameList_ = false;
@@ -271,17 +271,17 @@ void Engine::makeLive(SceneObject& object) {
     std::vector<SceneObject*> tree;
     collect(object, tree);
     for (auto* o : tree) o->live_ = true;
-    refreshActive(object, object.parent_ ? object.parent_->activeInHierarchy_ : true);
+    refreshActive(object, object.parent_ ? object.parent_->activeInHierarchy() : true);
 }
 
 void Engine::refreshActive(SceneObject& object, bool parentActive) {
     const bool active = object.live_ && !object.dying_ && !object.isDestroyed() && parentActive && object.activeSelf_;
-    if (active != object.activeInHierarchy_) {
-        object.activeInHierarchy_ = active;
+    if (active != object.activeInHierarchy()) {
+        object.setActiveInHierarchy(active);
         if (active) objectBecameActive(object);
         else objectBecameInactive(object);
     }
-    const bool nowActive = object.activeInHierarchy_; // hooks may have changed it
+    const bool nowActive = object.activeInHierarchy(); // hooks may have changed it
     for (auto* child : std::vector(object.children_)) refreshActive(*child, nowActive);
 }
 
@@ -289,12 +289,12 @@ void Engine::objectBecameActive(SceneObject& object) {
     for (auto& component : std::vector(object.components_)) {
         auto* b = dynamic_cast<Behaviour*>(component.get());
         if (!b || b->isDestroyed()) continue;
-        if (!object.activeInHierarchy_) return; // a hook deactivated it
+        if (!object.activeInHierarchy()) return; // a hook deactivated it
         if (!b->created_) {
             b->created_ = true;
             guarded(*b, "onCreated", [b] { b->onCreated(); });
         }
-        if (b->enabled_ && !b->live_ && object.activeInHierarchy_ && !b->isDestroyed()) {
+        if (b->enabled_ && !b->live_ && object.activeInHierarchy() && !b->isDestroyed()) {
             b->live_ = true;
             guarded(*b, "onEnabled", [b] { b->onEnabled(); });
             queueStart(*b);
@@ -324,10 +324,10 @@ void Engine::componentAdded(Component& component) {
     component.attached();
     auto* b = dynamic_cast<Behaviour*>(&component);
     SceneObject& object = component.object();
-    if (!b || !object.live_ || !object.activeInHierarchy_) return;
+    if (!b || !object.live_ || !object.activeInHierarchy()) return;
     b->created_ = true;
     guarded(*b, "onCreated", [b] { b->onCreated(); });
-    if (b->enabled_ && object.activeInHierarchy_ && !b->isDestroyed()) {
+    if (b->enabled_ && object.activeInHierarchy() && !b->isDestroyed()) {
         b->live_ = true;
         guarded(*b, "onEnabled", [b] { b->onEnabled(); });
         queueStart(*b);
@@ -335,7 +335,7 @@ void Engine::componentAdded(Component& component) {
 }
 
 void Engine::behaviourEnabledChanged(Behaviour& b) {
-    if (!b.created_ || b.isDestroyed() || !b.object_->activeInHierarchy_) return;
+    if (!b.created_ || b.isDestroyed() || !b.object_->activeInHierarchy()) return;
     if (b.enabled_ && !b.live_) {
         b.live_ = true;
         guarded(b, "onEnabled", [&b] { b.onEnabled(); });
@@ -349,11 +349,11 @@ void Engine::behaviourEnabledChanged(Behaviour& b) {
 void Engine::setObjectActive(SceneObject& object, bool active) {
     if (object.activeSelf_ == active) return;
     object.activeSelf_ = active;
-    if (object.live_) refreshActive(object, object.parent_ ? object.parent_->activeInHierarchy_ : true);
+    if (object.live_) refreshActive(object, object.parent_ ? object.parent_->activeInHierarchy() : true);
 }
 
 void Engine::hierarchyChanged(SceneObject& object) {
-    if (object.live_) refreshActive(object, object.parent_ ? object.parent_->activeInHierarchy_ : true);
+    if (object.live_) refreshActive(object, object.parent_ ? object.parent_->activeInHierarchy() : true);
 }
 
 void Engine::keepAcrossLoads(SceneObject& object) {
@@ -393,7 +393,7 @@ void Engine::destroyNow(SceneObject& object) {
             component->markDestroyed();
             delayed_.cancelOwnedBy(static_cast<const Entity*>(component.get()));
         }
-        o->activeInHierarchy_ = false;
+        o->setActiveInHierarchy(false);
         o->markDestroyed();
         delayed_.cancelOwnedBy(static_cast<const Entity*>(o));
         if (i + 1 == tree.size()) { // children that hooks made meanwhile go too
@@ -426,20 +426,20 @@ void Engine::removeDestroyed() {
 
 SceneObject* Engine::findWithTag(const std::string& tag) const {
     for (const auto& o : objects_)
-        if (!o->isDestroyed() && o->activeInHierarchy_ && o->tag_ == tag) return o.get();
+        if (!o->isDestroyed() && o->activeInHierarchy() && o->tag_ == tag) return o.get();
     return nullptr;
 }
 
 std::vector<SceneObject*> Engine::findAllWithTag(const std::string& tag) const {
     std::vector<SceneObject*> out;
     for (const auto& o : objects_)
-        if (!o->isDestroyed() && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
+        if (!o->isDestroyed() && o->activeInHierarchy() && o->tag_ == tag) out.push_back(o.get());
     return out;
 }
 
 SceneObject* Engine::findObject(const std::string& name, bool includeInactive) const {
     for (const auto& o : objects_)
-        if (!o->isDestroyed() && (includeInactive || o->activeInHierarchy_) && o->name_ == name) return o.get();
+        if (!o->isDestroyed() && (includeInactive || o->activeInHierarchy()) && o->name_ == name) return o.get();
     return nullptr;
 }
 

@@ -72,10 +72,6 @@ void SceneObject::setPosition(const glm::vec3& world) { transforms_->setWorldPos
 
 void SceneObject::setRotation(const glm::quat& world) { transforms_->setWorldRotation(slot_, world); }
 
-void SceneObject::setPose(const glm::vec3& position, const glm::quat& rotation) {
-    transforms_->setWorldPose(slot_, position, rotation);
-}
-
 glm::vec3 SceneObject::transformPoint(const glm::vec3& local) const { return transforms_->toWorld(slot_, local); }
 
 glm::vec3 SceneObject::inverseTransformPoint(const glm::vec3& world) const {

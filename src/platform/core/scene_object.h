@@ -35,7 +35,7 @@ public:
     void setLayer(int layer);
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const { return activeInHierarchy_; }
+    bool activeInHierarchy() const { return transforms_->active(slot_); }
     void setActive(bool active);
 
     Engine& engine() const { return *engine_; }
@@ -89,7 +89,9 @@ public:
     SceneObject* findChild(const std::string& name) const; // depth-first, includes inactive
     SceneObject& root();
 
-    // Transform.
+    // Transform, kept in the engine's dense store at this object's slot.
+    Transforms& transforms() const { return *transforms_; }
+    Transforms::Slot transformSlot() const { return slot_; }
     glm::vec3 localPosition() const { return local().position; }
     void setLocalPosition(const glm::vec3& p) { transforms_->setLocalPosition(slot_, p); }
     glm::quat localRotation() const { return local().rotation; }
@@ -102,8 +104,6 @@ public:
     glm::quat rotation() const { return world().rotation; }
     void setRotation(const glm::quat& world);
     glm::vec3 lossyScale() const { return world().scale; }
-    // setPosition and setRotation in one step.
-    void setPose(const glm::vec3& position, const glm::quat& rotation);
     glm::vec3 eulerAngles() const;
     void setEulerAngles(const glm::vec3& degrees);
 
@@ -123,6 +123,7 @@ public:
 private:
     friend class Engine;
     void attach(std::shared_ptr<Component> component);
+    void setActiveInHierarchy(bool active) { transforms_->setActive(slot_, active); }
     // Sets the parent link alone; children lists are the caller's.
     void linkParent(SceneObject* parent);
     const Pose& local() const { return transforms_->local(slot_); }
@@ -134,7 +135,6 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
     bool live_ = false; // hooks may run: created outside a scene build, or its build has finished
     bool dying_ = false;
     SceneObject* parent_ = nullptr;

@@ -17,6 +17,10 @@ bool isPlain(const Pose& pose) { return isIdentity(pose.rotation) && pose.scale 
 // not turn.
 glm::quat inverseOf(const glm::quat& q) { return isIdentity(q) ? glm::quat(1.0f, -0.0f, -0.0f, -0.0f) : glm::inverse(q); }
 
+// glm::normalize to the last bit, for a rotation most often normalized
+// already: a unit length leaves every component as it is.
+glm::quat renormalized(const glm::quat& q) { return glm::dot(q, q) == 1.0f ? q : glm::normalize(q); }
+
 glm::vec3 intoPose(const Pose& pose, const glm::vec3& world) {
     const auto local = inverseOf(pose.rotation) * (world - pose.position);
     const auto& scale = pose.scale;
@@ -82,7 +86,7 @@ glm::quat Transforms::rotationUnder(const Node& node, const glm::quat& world) {
     const auto q = glm::normalize(world);
     if (node.parent == kNoParent) return q;
     const Pose& above = this->world(node.parent);
-    return glm::normalize(parentPlain(node) ? q : inverseOf(above.rotation) * q);
+    return parentPlain(node) ? renormalized(q) : glm::normalize(inverseOf(above.rotation) * q);
 }
 
 void Transforms::setWorldPosition(Slot slot, const glm::vec3& position) {
@@ -99,17 +103,24 @@ void Transforms::setWorldPose(Slot slot, const glm::vec3& position, const glm::q
     if (node.parent == kNoParent) {
         node.local.position = position;
         node.local.rotation = q;
-    } else {
-        const Pose& above = world(node.parent);
-        if (parentPlain(node)) {
-            node.local.position = position - above.position;
-            node.local.rotation = glm::normalize(q);
-        } else {
-            node.local.position = intoPose(above, position);
-            node.local.rotation = glm::normalize(inverseOf(above.rotation) * q);
-        }
+        node.changedAt = ++tick_;
+        return;
     }
+    const Pose& above = world(node.parent);
+    if (!parentPlain(node)) {
+        node.local.position = intoPose(above, position);
+        node.local.rotation = glm::normalize(inverseOf(above.rotation) * q);
+        node.changedAt = ++tick_;
+        return;
+    }
+    node.local.position = position - above.position;
+    node.local.rotation = renormalized(q);
+    // Walkers move every frame and are read as often: their world pose is
+    // kept now, as a later read would work it out.
+    node.world = {above.position + node.local.position, node.local.rotation, node.local.scale};
+    node.plainWorld = isPlain(node.world);
     node.changedAt = ++tick_;
+    node.computedAt = ++tick_;
 }
 
 glm::vec3 Transforms::toWorld(Slot slot, const glm::vec3& local) { return outOfPose(world(slot), local); }

@@ -1,6 +1,7 @@
 #pragma once
 // Every scene object's transform, kept densely by slot in creation order: its
-// local pose and its world pose as last worked out. A world pose is worked
+// local pose, its world pose as last worked out, and whether the object is
+// active in the hierarchy (what a pass over objects reads besides the pose). A world pose is worked
 // out again only when its object or an ancestor has moved since, so a pass
 // that moves thousands of objects reads and writes one array in order instead
 // of walking their parents each time. Most parents (levels, their roots)
@@ -31,6 +32,15 @@ public:
     void remove(Slot slot);
     void setParent(Slot slot, Slot parent);
 
+    // Asks the memory for a slot that a pass will read a few objects later.
+    void prefetch(Slot slot) const {
+        const auto* node = reinterpret_cast<const char*>(&nodes_[slot]);
+        __builtin_prefetch(node);
+        __builtin_prefetch(node + sizeof(Node) - 1);
+    }
+    bool active(Slot slot) const { return nodes_[slot].active; }
+    void setActive(Slot slot, bool active) { nodes_[slot].active = active; }
+
     const Pose& local(Slot slot) const { return nodes_[slot].local; }
     void setLocalPosition(Slot slot, const glm::vec3& p) { changed(slot).local.position = p; }
     void setLocalRotation(Slot slot, const glm::quat& q) { changed(slot).local.rotation = q; }
@@ -59,6 +69,7 @@ private:
         std::uint64_t computedAt = 0; // the world pose, 0 before the first
         Slot parent = kNoParent;
         bool plainWorld = false; // the world pose neither turns nor scales
+        bool active = false;
     };
     Node& changed(Slot slot) {
         Node& node = nodes_[slot];

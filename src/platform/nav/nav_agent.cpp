@@ -23,7 +23,10 @@ void NavAgent::inspect(Inspector& in) {
     in.field("isStopped", isStopped);
 }
 
-void NavAgent::attached() { engine().service<Navigation>().add(*this); }
+void NavAgent::attached() {
+    slot_ = object().transformSlot();
+    engine().service<Navigation>().add(*this);
+}
 
 void NavAgent::detached() { engine().service<Navigation>().remove(*this); }
 

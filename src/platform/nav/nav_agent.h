@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
+#include "platform/core/transforms.h"
 
 namespace sr {
 
@@ -34,6 +35,7 @@ protected:
 private:
     friend class Navigation;
     std::size_t index_ = 0;
+    Transforms::Slot slot_ = 0; // its object's, so the pass reads the dense store only
     glm::vec3 destination_{0.0f};
     bool hasPath_ = false;
 };

@@ -25,6 +25,7 @@ public:
     void remove(NavAgent& agent);
 
 private:
+    Transforms& transforms_;
     DenseList<NavAgent, &NavAgent::index_> agents_;
 };
 

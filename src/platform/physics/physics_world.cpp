@@ -171,9 +171,13 @@ std::vector<RaycastHit> raycastAll(Engine& engine, const Ray& ray, float maxDist
 
 void PhysicsWorld::moveBodies() {
     const float step = static_cast<float>(engine_.clock().deltaTime());
-    for (RigidBody* body : bodies_) {
-        if (body->isKinematic) {
-            body->pendingForce_ = body->pendingImpulse_ = glm::vec3(0.0f);
+    constexpr std::size_t kAhead = 8; // as agents are: a crowd's bodies outgrow the caches
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        if (i + kAhead < bodies_.size()) prefetchWhole(bodies_[i + kAhead]);
+        RigidBody* body = bodies_[i];
+        if (body->isKinematic) { // forces mean nothing to it; left unwritten, its memory stays clean
+            if (body->pendingForce_ != glm::vec3(0.0f) || body->pendingImpulse_ != glm::vec3(0.0f))
+                body->pendingForce_ = body->pendingImpulse_ = glm::vec3(0.0f);
             continue;
         }
         SceneObject& object = body->object();
