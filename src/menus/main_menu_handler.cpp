@@ -180,37 +180,34 @@ void MainMenuHandler::inspect(Inspector& in) {
     in.field("MusicButtonDisable", MusicButtonDisable);
     in.field("musicStatus", musicStatus);
     in.field("effectStatus", effectStatus);
-    const auto op = [&](const char* name, void (MainMenuHandler::*call)()) {
-        in.operation(name, [this, call] { (this->*call)(); });
-    };
-    op("ModeSelectClick", &MainMenuHandler::ModeSelectClick);
-    op("SniperPlayClick", &MainMenuHandler::SniperPlayClick);
-    op("PlayButtonClick", &MainMenuHandler::PlayButtonClick);
-    op("CloseSelectionPanelBtn", &MainMenuHandler::CloseSelectionPanelBtn);
-    op("SettingsButtonClick", &MainMenuHandler::SettingsButtonClick);
-    op("SettingBtn", &MainMenuHandler::SettingBtn);
-    op("OnGameSettingPannelShow", &MainMenuHandler::OnGameSettingPannelShow);
-    op("Cross", &MainMenuHandler::Cross);
-    op("ShareButtonClick", &MainMenuHandler::ShareButtonClick);
-    op("InfoButtonClick", &MainMenuHandler::InfoButtonClick);
-    op("TutorialButtonClick", &MainMenuHandler::TutorialButtonClick);
-    op("StoreButtonClick", &MainMenuHandler::StoreButtonClick);
-    op("LeaderBoardButtonClick", &MainMenuHandler::LeaderBoardButtonClick);
-    op("OnLeaderboardReadyToShow", &MainMenuHandler::OnLeaderboardReadyToShow);
-    op("ChangeNameButtonClick", &MainMenuHandler::ChangeNameButtonClick);
+    in.operation("ModeSelectClick", this, &MainMenuHandler::ModeSelectClick);
+    in.operation("SniperPlayClick", this, &MainMenuHandler::SniperPlayClick);
+    in.operation("PlayButtonClick", this, &MainMenuHandler::PlayButtonClick);
+    in.operation("CloseSelectionPanelBtn", this, &MainMenuHandler::CloseSelectionPanelBtn);
+    in.operation("SettingsButtonClick", this, &MainMenuHandler::SettingsButtonClick);
+    in.operation("SettingBtn", this, &MainMenuHandler::SettingBtn);
+    in.operation("OnGameSettingPannelShow", this, &MainMenuHandler::OnGameSettingPannelShow);
+    in.operation("Cross", this, &MainMenuHandler::Cross);
+    in.operation("ShareButtonClick", this, &MainMenuHandler::ShareButtonClick);
+    in.operation("InfoButtonClick", this, &MainMenuHandler::InfoButtonClick);
+    in.operation("TutorialButtonClick", this, &MainMenuHandler::TutorialButtonClick);
+    in.operation("StoreButtonClick", this, &MainMenuHandler::StoreButtonClick);
+    in.operation("LeaderBoardButtonClick", this, &MainMenuHandler::LeaderBoardButtonClick);
+    in.operation("OnLeaderboardReadyToShow", this, &MainMenuHandler::OnLeaderboardReadyToShow);
+    in.operation("ChangeNameButtonClick", this, &MainMenuHandler::ChangeNameButtonClick);
     in.operation("UpdatePlayerName",
                  std::function<void(const std::string&)>([this](const std::string& name) { UpdatePlayerName(name); }));
-    op("MoreGamesButtonClick", &MainMenuHandler::MoreGamesButtonClick);
-    op("RateUsButtonClick", &MainMenuHandler::RateUsButtonClick);
-    op("Fb", &MainMenuHandler::Fb);
-    op("Twitter", &MainMenuHandler::Twitter);
-    op("YouTube", &MainMenuHandler::YouTube);
-    op("Privacy", &MainMenuHandler::Privacy);
-    op("MusicEnable", &MainMenuHandler::MusicEnable);
-    op("EffectsEnable", &MainMenuHandler::EffectsEnable);
-    op("Shop", &MainMenuHandler::Shop);
-    op("GetFreeCoins", &MainMenuHandler::GetFreeCoins);
-    op("ExitGame", &MainMenuHandler::ExitGame);
+    in.operation("MoreGamesButtonClick", this, &MainMenuHandler::MoreGamesButtonClick);
+    in.operation("RateUsButtonClick", this, &MainMenuHandler::RateUsButtonClick);
+    in.operation("Fb", this, &MainMenuHandler::Fb);
+    in.operation("Twitter", this, &MainMenuHandler::Twitter);
+    in.operation("YouTube", this, &MainMenuHandler::YouTube);
+    in.operation("Privacy", this, &MainMenuHandler::Privacy);
+    in.operation("MusicEnable", this, &MainMenuHandler::MusicEnable);
+    in.operation("EffectsEnable", this, &MainMenuHandler::EffectsEnable);
+    in.operation("Shop", this, &MainMenuHandler::Shop);
+    in.operation("GetFreeCoins", this, &MainMenuHandler::GetFreeCoins);
+    in.operation("ExitGame", this, &MainMenuHandler::ExitGame);
 }
 
 } // namespace sr

@@ -95,18 +95,15 @@ void WeaponSelectionHandler::inspect(Inspector& in) {
     in.field("index", index);
     in.field("noCoins", noCoins);
     in.field("LvlUnlocked", LvlUnlocked);
-    const auto op = [&](const char* name, void (WeaponSelectionHandler::*call)()) {
-        in.operation(name, [this, call] { (this->*call)(); });
-    };
-    op("ToggleLeft", &WeaponSelectionHandler::ToggleLeft);
-    op("ToggleRight", &WeaponSelectionHandler::ToggleRight);
-    op("WeaponSwitch", &WeaponSelectionHandler::WeaponSwitch);
-    op("Unlock", &WeaponSelectionHandler::Unlock);
-    op("Ok", &WeaponSelectionHandler::Ok);
-    op("Confirm", &WeaponSelectionHandler::Confirm);
-    op("NextButtonClick", &WeaponSelectionHandler::NextButtonClick);
-    op("BackButtonClick", &WeaponSelectionHandler::BackButtonClick);
-    op("UnlockLevels", &WeaponSelectionHandler::UnlockLevels);
+    in.operation("ToggleLeft", this, &WeaponSelectionHandler::ToggleLeft);
+    in.operation("ToggleRight", this, &WeaponSelectionHandler::ToggleRight);
+    in.operation("WeaponSwitch", this, &WeaponSelectionHandler::WeaponSwitch);
+    in.operation("Unlock", this, &WeaponSelectionHandler::Unlock);
+    in.operation("Ok", this, &WeaponSelectionHandler::Ok);
+    in.operation("Confirm", this, &WeaponSelectionHandler::Confirm);
+    in.operation("NextButtonClick", this, &WeaponSelectionHandler::NextButtonClick);
+    in.operation("BackButtonClick", this, &WeaponSelectionHandler::BackButtonClick);
+    in.operation("UnlockLevels", this, &WeaponSelectionHandler::UnlockLevels);
     in.operation("LevelButtonPressed", std::function<void(int)>([this](int val) { LevelButtonPressed(val); }));
 }
 

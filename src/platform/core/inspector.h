@@ -65,6 +65,11 @@ public:
     void operation(const std::string& name, std::function<void()> run);
     void operation(const std::string& name, std::function<void(int)> run);
     void operation(const std::string& name, std::function<void(const std::string&)> run);
+    // A member operation of the behaviour itself, bound to it.
+    template <class T>
+    void operation(const std::string& name, T* self, void (T::*call)()) {
+        operation(name, std::function<void()>([self, call] { (self->*call)(); }));
+    }
 
     const std::vector<Field>& fields() const { return fields_; }
     const std::vector<Operation>& operations() const { return operations_; }
