@@ -1,6 +1,10 @@
 #pragma once
 // A fresh engine per test, with the log captured.
+#include <filesystem>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +26,12 @@ protected:
         // A device of the test's own: no test reads this machine's identity.
         made->service<Device>().useId("engine-test-device-0001");
         return made;
+    }
+    // A file or folder name of this test alone: ctest runs tests side by side.
+    static std::filesystem::path scratchPath(const std::string& name) {
+        return std::filesystem::temp_directory_path() /
+               ("sr-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + name);
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine->step();

@@ -137,7 +137,7 @@ TEST_F(AdSdkTest, VideoPlacementsGetReadyAfterInitialisingAndAgainAfterAShow) {
 
 class AdSettingsFile : public test::EngineTest {
 protected:
-    std::string path = ::testing::TempDir() + "sr_ads_settings.json";
+    std::string path = scratchPath("ads_settings.json").string();
     void write(const std::string& text) { std::ofstream(path) << text; }
     void TearDown() override { std::remove(path.c_str()); }
 };

@@ -16,9 +16,7 @@ namespace sr::test {
 
 class BackendTest : public EngineTest {
 protected:
-    std::filesystem::path home = std::filesystem::temp_directory_path() /
-                                 ("sr-backend-" + std::to_string(::getpid()) + "-" +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path home = scratchPath("backend");
     FakeBackend server;
     BackendSettings settings;
 

@@ -166,7 +166,7 @@ TEST_F(SoundManagerTest, VolumesKeepTheirLowerBoundAndChannelsTheirRange) {
 }
 
 TEST_F(SoundManagerTest, PausedMasterSwitchPersistsIntoTheNextRun) {
-    const std::string path = ::testing::TempDir() + "sr_sound_prefs.json";
+    const std::string path = scratchPath("sound_prefs.json").string();
     std::remove(path.c_str());
     newRun("First", path);
     sound().Pause();
