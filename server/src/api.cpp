@@ -10,6 +10,9 @@
 namespace sr_server {
 
 using nlohmann::json;
+namespace field = sr_wire::field;
+namespace wire_error = sr_wire::error;
+namespace header = sr_wire::header;
 
 namespace {
 
@@ -21,25 +24,25 @@ Reply ok(const json& body) { return {200, body.dump(), {}}; }
 
 json rowJson(const LeaderboardRow& row)
 {
-    return {{"position", row.position},
-            {"accountId", std::to_string(row.accountId)},
-            {"displayName", row.displayName ? json(*row.displayName) : json(nullptr)},
-            {"score", row.score},
-            {"origination", row.origination}};
+    return {{field::kPosition, row.position},
+            {field::kAccountId, std::to_string(row.accountId)},
+            {field::kDisplayName, row.displayName ? json(*row.displayName) : json(nullptr)},
+            {field::kScore, row.score},
+            {field::kOrigination, row.origination}};
 }
 
 json pageJson(const std::vector<LeaderboardRow>& rows, int64_t total)
 {
     json entries = json::array();
     for (const auto& row : rows) entries.push_back(rowJson(row));
-    return {{"entries", std::move(entries)}, {"total", total}};
+    return {{field::kEntries, std::move(entries)}, {field::kTotal, total}};
 }
 
 } // namespace
 
 Reply errorReply(int status, const std::string& code, const std::string& message)
 {
-    return {status, json{{"error", code}, {"message", message}}.dump(), {}};
+    return {status, json{{field::kError, code}, {field::kMessage, message}}.dump(), {}};
 }
 
 Api::Api(Store& store, ApiSettings settings, std::function<int64_t()> clockMicros)
@@ -56,13 +59,13 @@ template <class Body> Reply Api::guarded(Body&& body)
         return body();
     } catch (const ApiError& e) {
         Reply reply = errorReply(e.status, e.code, e.what());
-        if (e.status == 401) reply.headers.emplace_back("WWW-Authenticate", "Bearer");
-        if (e.retryAfterSeconds > 0) reply.headers.emplace_back("Retry-After", std::to_string(e.retryAfterSeconds));
+        if (e.status == 401) reply.headers.emplace_back(header::kWwwAuthenticate, "Bearer");
+        if (e.retryAfterSeconds > 0) reply.headers.emplace_back(header::kRetryAfter, std::to_string(e.retryAfterSeconds));
         return reply;
     } catch (const StoreUnavailable& e) {
         std::fprintf(stderr, "store unavailable: %s\n", e.what());
-        Reply reply = errorReply(503, "store_unavailable", "the store cannot be reached; try again");
-        reply.headers.emplace_back("Retry-After", "1");
+        Reply reply = errorReply(503, wire_error::kStoreUnavailable, "the store cannot be reached; try again");
+        reply.headers.emplace_back(header::kRetryAfter, "1");
         return reply;
     }
 }
@@ -70,7 +73,7 @@ template <class Body> Reply Api::guarded(Body&& body)
 void Api::limit(RateLimiter& limiter, const std::string& key)
 {
     if (int64_t wait = limiter.take(key, clock_()); wait > 0) {
-        ApiError refusal(429, "rate_limited", "too many requests; try again later");
+        ApiError refusal(429, wire_error::kRateLimited, "too many requests; try again later");
         refusal.retryAfterSeconds = wait;
         throw refusal;
     }
@@ -79,13 +82,13 @@ void Api::limit(RateLimiter& limiter, const std::string& key)
 int64_t Api::authenticate(std::string_view authorization)
 {
     auto token = bearerToken(authorization);
-    if (!token) throw ApiError(401, "unauthorized", "a live session token is needed");
+    if (!token) throw ApiError(401, wire_error::kUnauthorized, "a live session token is needed");
     const std::string tokenHash = sha256Hex(*token);
     const int64_t now = clock_();
     std::optional<int64_t> account = sessions_.find(tokenHash, now);
     if (!account) {
         auto live = store_.session(tokenHash, now);
-        if (!live) throw ApiError(401, "unauthorized", "a live session token is needed");
+        if (!live) throw ApiError(401, wire_error::kUnauthorized, "a live session token is needed");
         sessions_.keep(tokenHash, live->accountId, live->expiresAt, now);
         account = live->accountId;
     }
@@ -95,7 +98,7 @@ int64_t Api::authenticate(std::string_view authorization)
 
 BoardKey Api::boardKey(std::string_view board) const
 {
-    if (!isBoard(board)) throw ApiError(404, "not_found", "no such leaderboard");
+    if (!isBoard(board)) throw ApiError(404, wire_error::kNotFound, "no such leaderboard");
     return {std::string(board), kAllTime};
 }
 
@@ -111,11 +114,11 @@ Reply Api::deviceLogin(std::string_view body, const std::string& clientAddress)
         login.expiresAt = login.now + settings_.sessionTtlSeconds * 1000000;
         limit(loginLimiter_, "device:" + login.provider + ":" + login.deviceHash);
         LoginOutcome outcome = store_.loginDevice(login);
-        if (!outcome.found) throw ApiError(404, "account_not_found", "no account for this device");
-        return ok({{"accountId", std::to_string(outcome.accountId)},
-                   {"created", outcome.created},
-                   {"sessionToken", token},
-                   {"expiresAt", login.expiresAt / 1000000}});
+        if (!outcome.found) throw ApiError(404, wire_error::kAccountNotFound, "no account for this device");
+        return ok({{field::kAccountId, std::to_string(outcome.accountId)},
+                   {field::kCreated, outcome.created},
+                   {field::kSessionToken, token},
+                   {field::kExpiresAt, login.expiresAt / 1000000}});
     });
 }
 
@@ -124,9 +127,9 @@ Reply Api::setDisplayName(std::string_view authorization, std::string_view body)
     return guarded([&] {
         int64_t account = authenticate(authorization);
         auto name = parseDisplayName(body);
-        if (!store_.setDisplayName(account, name)) throw ApiError(401, "unauthorized", "the account is gone");
+        if (!store_.setDisplayName(account, name)) throw ApiError(401, wire_error::kUnauthorized, "the account is gone");
         boards_.forget(); // the board shows names
-        return ok({{"displayName", name ? json(*name) : json(nullptr)}});
+        return ok({{field::kDisplayName, name ? json(*name) : json(nullptr)}});
     });
 }
 
@@ -136,8 +139,8 @@ Reply Api::getUserData(std::string_view authorization)
         int64_t account = authenticate(authorization);
         json data = json::object();
         for (const auto& [key, stored] : store_.userData(account))
-            data[key] = {{"value", stored.value}, {"version", stored.version}};
-        return ok({{"data", std::move(data)}});
+            data[key] = {{field::kValue, stored.value}, {field::kVersion, stored.version}};
+        return ok({{field::kData, std::move(data)}});
     });
 }
 
@@ -145,14 +148,14 @@ Reply Api::putUserData(std::string_view authorization, std::string_view key, std
 {
     return guarded([&] {
         int64_t account = authenticate(authorization);
-        if (!isUserDataKey(key)) throw ApiError(404, "not_found", "no such user-data key");
+        if (!isUserDataKey(key)) throw ApiError(404, wire_error::kNotFound, "no such user-data key");
         UserDataWriteRequest request = parseUserDataWrite(key, body);
         std::string keyText(key);
         // An id names one write of one key: the same id on the other key is another request.
         std::string requestId = request.requestId.empty() ? "" : keyText + "/" + request.requestId;
         UserDataWrite write{account, keyText, request.value, request.expectedVersion, requestId,
                             clock_(), [&](int64_t version) {
-                                return json{{"key", keyText}, {"version", version}}.dump();
+                                return json{{field::kKey, keyText}, {field::kVersion, version}}.dump();
                             }};
         WriteOutcome outcome = store_.writeUserData(write);
         switch (outcome.kind) {
@@ -161,12 +164,12 @@ Reply Api::putUserData(std::string_view authorization, std::string_view key, std
         case WriteOutcome::Kind::Conflict: break;
         }
         json current = outcome.current
-                           ? json{{"value", outcome.current->value}, {"version", outcome.current->version}}
-                           : json{{"value", nullptr}, {"version", 0}};
+                           ? json{{field::kValue, outcome.current->value}, {field::kVersion, outcome.current->version}}
+                           : json{{field::kValue, nullptr}, {field::kVersion, 0}};
         return Reply{409,
-                     json{{"error", "version_conflict"},
-                          {"message", "the stored copy has another version"},
-                          {"current", std::move(current)}}
+                     json{{field::kError, wire_error::kVersionConflict},
+                          {field::kMessage, "the stored copy has another version"},
+                          {field::kCurrent, std::move(current)}}
                          .dump(),
                      {}};
     });
@@ -181,9 +184,9 @@ Reply Api::postStats(std::string_view authorization, std::string_view body)
         for (const StatUpdate& stat : parseStats(body)) {
             int64_t best = store_.submitScore({stat.name, kAllTime}, account, stat.value, now);
             if (best == stat.value) boards_.forget();
-            kept.push_back({{"name", stat.name}, {"value", best}});
+            kept.push_back({{field::kName, stat.name}, {field::kValue, best}});
         }
-        return ok({{"stats", std::move(kept)}});
+        return ok({{field::kStats, std::move(kept)}});
     });
 }
 
@@ -230,11 +233,11 @@ Reply Api::aroundMe(std::string_view authorization, std::string_view board,
 Reply Api::health()
 {
     if (!store_.healthy()) {
-        Reply reply = errorReply(503, "store_unavailable", "the store cannot be reached");
-        reply.headers.emplace_back("Retry-After", "1");
+        Reply reply = errorReply(503, wire_error::kStoreUnavailable, "the store cannot be reached");
+        reply.headers.emplace_back(header::kRetryAfter, "1");
         return reply;
     }
-    return ok({{"ok", true}, {"store", store_.kind()}});
+    return ok({{field::kOk, true}, {field::kStore, store_.kind()}});
 }
 
 } // namespace sr_server

@@ -14,6 +14,9 @@ namespace sr_server {
 
 namespace {
 
+namespace route = sr_wire::route;
+namespace wire_error = sr_wire::error;
+
 int64_t systemMicros()
 {
     using namespace std::chrono;
@@ -36,7 +39,7 @@ std::optional<std::string_view> param(const httplib::Request& req, const char* n
 
 std::string_view authorization(const httplib::Request& req)
 {
-    auto it = req.headers.find("Authorization");
+    auto it = req.headers.find(sr_wire::header::kAuthorization);
     return it == req.headers.end() ? std::string_view() : std::string_view(it->second);
 }
 
@@ -46,7 +49,7 @@ bool readBody(const httplib::ContentReader& reader, httplib::Response& res, std:
 {
     bool tooLarge = false;
     bool complete = reader([&](const char* data, size_t length) {
-        if (body.size() + length > kMaxBodyBytes) {
+        if (body.size() + length > sr_wire::limit::kBodyBytes) {
             tooLarge = true;
             return false;
         }
@@ -54,8 +57,8 @@ bool readBody(const httplib::ContentReader& reader, httplib::Response& res, std:
         return true;
     });
     if (complete) return true;
-    if (tooLarge || res.status == 413) send(res, errorReply(413, "too_large", "a request body is at most 8192 bytes"));
-    else send(res, errorReply(400, "bad_request", "the request body could not be read"));
+    if (tooLarge || res.status == 413) send(res, errorReply(413, wire_error::kTooLarge, "a request body is at most 8192 bytes"));
+    else send(res, errorReply(400, wire_error::kBadRequest, "the request body could not be read"));
     res.set_header("Connection", "close");
     return false;
 }
@@ -81,37 +84,37 @@ void Server::Impl::routes()
     using httplib::Request;
     using httplib::Response;
 
-    http.Post("/v1/auth/device", [this](const Request& req, Response& res, const ContentReader& reader) {
+    http.Post(route::kDeviceLogin, [this](const Request& req, Response& res, const ContentReader& reader) {
         std::string body;
         if (readBody(reader, res, body)) send(res, api->deviceLogin(body, req.remote_addr));
     });
-    http.Put("/v1/account/display-name", [this](const Request& req, Response& res, const ContentReader& reader) {
+    http.Put(route::kDisplayName, [this](const Request& req, Response& res, const ContentReader& reader) {
         std::string body;
         if (readBody(reader, res, body)) send(res, api->setDisplayName(authorization(req), body));
     });
-    http.Get("/v1/user-data", [this](const Request& req, Response& res) {
+    http.Get(route::kUserData, [this](const Request& req, Response& res) {
         send(res, api->getUserData(authorization(req)));
     });
-    http.Put(R"(/v1/user-data/([^/]+))", [this](const Request& req, Response& res, const ContentReader& reader) {
+    http.Put(route::userData("([^/]+)"), [this](const Request& req, Response& res, const ContentReader& reader) {
         std::string body;
         if (readBody(reader, res, body)) send(res, api->putUserData(authorization(req), req.matches[1].str(), body));
     });
-    http.Post("/v1/stats", [this](const Request& req, Response& res, const ContentReader& reader) {
+    http.Post(route::kStats, [this](const Request& req, Response& res, const ContentReader& reader) {
         std::string body;
         if (readBody(reader, res, body)) send(res, api->postStats(authorization(req), body));
     });
-    http.Get(R"(/v1/leaderboards/([^/]+)/around-me)", [this](const Request& req, Response& res) {
-        send(res, api->aroundMe(authorization(req), req.matches[1].str(), param(req, "count")));
+    http.Get(route::aroundMe("([^/]+)"), [this](const Request& req, Response& res) {
+        send(res, api->aroundMe(authorization(req), req.matches[1].str(), param(req, sr_wire::query::kCount)));
     });
-    http.Get(R"(/v1/leaderboards/([^/]+))", [this](const Request& req, Response& res) {
-        send(res, api->leaderboard(authorization(req), req.matches[1].str(), param(req, "start"), param(req, "max")));
+    http.Get(route::leaderboard("([^/]+)"), [this](const Request& req, Response& res) {
+        send(res, api->leaderboard(authorization(req), req.matches[1].str(), param(req, sr_wire::query::kStart), param(req, sr_wire::query::kMax)));
     });
-    http.Get("/v1/health", [this](const Request&, Response& res) { send(res, api->health()); });
+    http.Get(route::kHealth, [this](const Request&, Response& res) { send(res, api->health()); });
 
     // Any other body is still read under the limit before it is refused.
     auto unknownWithBody = [](const Request&, Response& res, const ContentReader& reader) {
         std::string body;
-        if (readBody(reader, res, body)) send(res, errorReply(404, "not_found", "no such endpoint"));
+        if (readBody(reader, res, body)) send(res, errorReply(404, wire_error::kNotFound, "no such endpoint"));
     };
     http.Post(".*", unknownWithBody);
     http.Put(".*", unknownWithBody);
@@ -121,15 +124,15 @@ void Server::Impl::routes()
     // PRI is the one other method the library reads a body for, and it does so unbounded.
     http.set_pre_routing_handler([](const Request& req, Response& res) {
         if (req.method != "PRI") return httplib::Server::HandlerResponse::Unhandled;
-        send(res, errorReply(405, "method_not_allowed", "unsupported method"));
+        send(res, errorReply(405, wire_error::kMethodNotAllowed, "unsupported method"));
         res.set_header("Connection", "close");
         return httplib::Server::HandlerResponse::Handled;
     });
     http.set_error_handler([](const Request&, Response& res) {
         if (!res.body.empty()) return;
-        if (res.status == 413) send(res, errorReply(413, "too_large", "a request body is at most 8192 bytes"));
-        else if (res.status == 404) send(res, errorReply(404, "not_found", "no such endpoint"));
-        else send(res, errorReply(res.status, "bad_request", "the request could not be read"));
+        if (res.status == 413) send(res, errorReply(413, wire_error::kTooLarge, "a request body is at most 8192 bytes"));
+        else if (res.status == 404) send(res, errorReply(404, wire_error::kNotFound, "no such endpoint"));
+        else send(res, errorReply(res.status, wire_error::kBadRequest, "the request could not be read"));
     });
     http.set_exception_handler([](const Request&, Response& res, std::exception_ptr failure) {
         try {
@@ -139,7 +142,7 @@ void Server::Impl::routes()
         } catch (...) {
             std::fprintf(stderr, "request failed\n");
         }
-        send(res, errorReply(500, "internal", "the server could not answer this request"));
+        send(res, errorReply(500, wire_error::kInternal, "the server could not answer this request"));
     });
 }
 
@@ -167,7 +170,7 @@ std::unique_ptr<Server> Server::start(const ServerConfig& config, std::string* e
     auto& http = impl->http;
     const size_t threads = std::max(1, config.threads);
     http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    http.set_payload_max_length(kMaxBodyBytes);
+    http.set_payload_max_length(sr_wire::limit::kBodyBytes);
     http.set_keep_alive_timeout(std::max(1, config.keepAliveSeconds));
     http.set_keep_alive_max_count(1000);
     http.set_read_timeout(5);

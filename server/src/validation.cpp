@@ -1,6 +1,6 @@
 #include "validation.h"
 
-#include "utf8.h"
+#include "sr_wire/utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -9,10 +9,12 @@
 namespace sr_server {
 
 using nlohmann::json;
+using sr_wire::decodeUtf8;
+namespace field = sr_wire::field;
+namespace limit = sr_wire::limit;
+namespace wire_error = sr_wire::error;
 
 namespace {
-
-constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 
 [[noreturn]] void refuse(int status, const char* code, const std::string& message)
 {
@@ -35,20 +37,6 @@ std::optional<int64_t> integerIn(const json& v, int64_t lo, int64_t hi)
     return std::nullopt;
 }
 
-bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
-
-bool isBidiControl(char32_t c)
-{
-    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
-
-bool isBlank(char32_t c)
-{
-    return c == 0x20 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200D) ||
-           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x2060 ||
-           c == 0x3000 || c == 0xFEFF;
-}
-
 bool isValidUtf8Text(std::string_view text, size_t maxBytes)
 {
     return text.size() <= maxBytes && decodeUtf8(text).has_value();
@@ -59,7 +47,7 @@ std::string optionalText(const json& body, const char* member, size_t maxBytes)
     auto it = body.find(member);
     if (it == body.end() || it->is_null()) return {};
     if (!it->is_string() || !isValidUtf8Text(it->get_ref<const std::string&>(), maxBytes))
-        refuse(400, "invalid_value", std::string(member) + " must be a string of at most " +
+        refuse(400, wire_error::kInvalidValue, std::string(member) + " must be a string of at most " +
                                          std::to_string(maxBytes) + " bytes");
     return it->get<std::string>();
 }
@@ -84,7 +72,7 @@ constexpr std::array<MemberRule, 4> kPurchaseMembers{{
 bool memberFits(const json& v, MemberRule::Kind kind)
 {
     switch (kind) {
-    case MemberRule::Count: return integerIn(v, 0, kInt32Max).has_value();
+    case MemberRule::Count: return integerIn(v, 0, limit::kStatMax).has_value();
     case MemberRule::Flag: return v.is_boolean();
     case MemberRule::NameOrNull: return v.is_null() || v.is_string();
     }
@@ -97,7 +85,7 @@ void checkMembers(const json& object, const std::array<MemberRule, N>& rules)
     for (const auto& rule : rules) {
         auto it = object.find(rule.name);
         if (it != object.end() && !memberFits(*it, rule.kind))
-            refuse(400, "invalid_value", std::string("member ") + rule.name + " has the wrong type or range");
+            refuse(400, wire_error::kInvalidValue, std::string("member ") + rule.name + " has the wrong type or range");
     }
 }
 
@@ -124,7 +112,7 @@ int64_t queryInteger(std::optional<std::string_view> text, int64_t fallback, int
     if (!text) return fallback;
     auto value = decimal(*text);
     if (!value || *value < lo || *value > hi)
-        refuse(400, "invalid_range",
+        refuse(400, wire_error::kInvalidRange,
                std::string(name) + " must be " + std::to_string(lo) + ".." + std::to_string(hi));
     return *value;
 }
@@ -135,13 +123,13 @@ json parseJsonObject(std::string_view body)
 {
     json parsed = json::parse(body.begin(), body.end(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object())
-        refuse(400, "bad_json", "the body must be one JSON object");
+        refuse(400, wire_error::kBadJson, "the body must be one JSON object");
     return parsed;
 }
 
 bool isValidDeviceId(std::string_view id)
 {
-    if (id.size() < 16 || id.size() > 128) return false;
+    if (id.size() < limit::kDeviceIdMinBytes || id.size() > limit::kDeviceIdMaxBytes) return false;
     return std::all_of(id.begin(), id.end(), [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                c == '.' || c == '_' || c == ':' || c == '-';
@@ -150,76 +138,68 @@ bool isValidDeviceId(std::string_view id)
 
 std::string originationOf(std::string_view provider)
 {
-    if (provider == "android") return "AndroidDevice";
-    if (provider == "ios") return "IOSDevice";
-    return "CustomId";
+    if (provider == sr_wire::provider::kAndroid) return sr_wire::origination::kAndroidDevice;
+    if (provider == sr_wire::provider::kIos) return sr_wire::origination::kIosDevice;
+    return sr_wire::origination::kCustomId;
 }
 
 DeviceLoginRequest parseDeviceLogin(std::string_view body, std::string_view titleId)
 {
     json j = parseJsonObject(body);
-    auto title = j.find("titleId");
+    auto title = j.find(field::kTitleId);
     if (title == j.end() || !title->is_string() || title->get_ref<const std::string&>() != titleId)
-        refuse(403, "wrong_title", "this server does not serve that title");
+        refuse(403, wire_error::kWrongTitle, "this server does not serve that title");
 
     DeviceLoginRequest request;
-    auto provider = j.find("provider");
+    auto provider = j.find(field::kProvider);
     if (provider == j.end() || !provider->is_string())
-        refuse(400, "invalid_value", "provider must be custom, android or ios");
+        refuse(400, wire_error::kInvalidValue, "provider must be custom, android or ios");
     request.provider = provider->get<std::string>();
-    if (request.provider != "custom" && request.provider != "android" && request.provider != "ios")
-        refuse(400, "invalid_value", "provider must be custom, android or ios");
+    if (request.provider != sr_wire::provider::kCustom && request.provider != sr_wire::provider::kAndroid &&
+        request.provider != sr_wire::provider::kIos)
+        refuse(400, wire_error::kInvalidValue, "provider must be custom, android or ios");
 
-    auto device = j.find("deviceId");
+    auto device = j.find(field::kDeviceId);
     if (device == j.end() || !device->is_string() || !isValidDeviceId(device->get_ref<const std::string&>()))
-        refuse(400, "invalid_device_id", "deviceId must be 16-128 characters of A-Z a-z 0-9 . _ : -");
+        refuse(400, wire_error::kInvalidDeviceId, "deviceId must be 16-128 characters of A-Z a-z 0-9 . _ : -");
     request.deviceId = device->get<std::string>();
 
-    request.deviceName = optionalText(j, "deviceName", 256);
-    request.os = optionalText(j, "os", 256);
-    if (auto create = j.find("create"); create != j.end()) {
-        if (!create->is_boolean()) refuse(400, "invalid_value", "create must be true or false");
+    request.deviceName = optionalText(j, field::kDeviceName, limit::kDeviceTextBytes);
+    request.os = optionalText(j, field::kOs, limit::kDeviceTextBytes);
+    if (auto create = j.find(field::kCreate); create != j.end()) {
+        if (!create->is_boolean()) refuse(400, wire_error::kInvalidValue, "create must be true or false");
         request.create = create->get<bool>();
     }
     return request;
 }
 
-bool isValidDisplayName(std::string_view name)
-{
-    auto points = decodeUtf8(name);
-    if (!points || points->empty() || points->size() > 32) return false;
-    bool allBlank = true;
-    for (char32_t c : *points) {
-        if (isControl(c) || isBidiControl(c)) return false;
-        if (!isBlank(c)) allBlank = false;
-    }
-    return !allBlank;
-}
-
 std::optional<std::string> parseDisplayName(std::string_view body)
 {
     json j = parseJsonObject(body);
-    auto name = j.find("displayName");
+    auto name = j.find(field::kDisplayName);
     if (name == j.end() || !(name->is_string() || name->is_null()))
-        refuse(400, "invalid_display_name", "displayName must be a string");
+        refuse(400, wire_error::kInvalidDisplayName, "displayName must be a string");
     if (name->is_null() || name->get_ref<const std::string&>().empty()) return std::nullopt;
     const auto& text = name->get_ref<const std::string&>();
     if (!isValidDisplayName(text))
-        refuse(400, "invalid_display_name",
+        refuse(400, wire_error::kInvalidDisplayName,
                "a display name is 1-32 characters, not only blanks, without control characters");
     return text;
 }
 
-bool isUserDataKey(std::string_view key) { return key == "GameData" || key == "InAppPurchasesData"; }
+bool isUserDataKey(std::string_view key)
+{
+    return key == sr_wire::key::kGameData || key == sr_wire::key::kInAppPurchasesData;
+}
 
 void checkStoredValue(std::string_view key, std::string_view value)
 {
-    if (value.size() > kMaxStoredValueBytes)
-        refuse(400, "invalid_value", "a stored value is at most 2048 bytes");
+    if (value.size() > limit::kStoredValueBytes)
+        refuse(400, wire_error::kInvalidValue, "a stored value is at most 2048 bytes");
     json parsed = json::parse(value.begin(), value.end(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object())
-        refuse(400, "invalid_value", "a stored value is the text of one JSON object");
-    if (key == "GameData") checkMembers(parsed, kGameDataMembers);
+        refuse(400, wire_error::kInvalidValue, "a stored value is the text of one JSON object");
+    if (key == sr_wire::key::kGameData) checkMembers(parsed, kGameDataMembers);
     else checkMembers(parsed, kPurchaseMembers);
 }
 
@@ -227,45 +207,45 @@ UserDataWriteRequest parseUserDataWrite(std::string_view key, std::string_view b
 {
     json j = parseJsonObject(body);
     UserDataWriteRequest request;
-    auto value = j.find("value");
+    auto value = j.find(field::kValue);
     if (value == j.end() || !value->is_string())
-        refuse(400, "invalid_value", "value must be the record's JSON text");
+        refuse(400, wire_error::kInvalidValue, "value must be the record's JSON text");
     request.value = value->get<std::string>();
     checkStoredValue(key, request.value);
 
-    auto expected = j.find("expectedVersion");
+    auto expected = j.find(field::kExpectedVersion);
     std::optional<int64_t> version;
     if (expected != j.end()) version = integerIn(*expected, 0, std::numeric_limits<int64_t>::max());
-    if (!version) refuse(400, "invalid_value", "expectedVersion must be a whole number, 0 to create");
+    if (!version) refuse(400, wire_error::kInvalidValue, "expectedVersion must be a whole number, 0 to create");
     request.expectedVersion = *version;
 
-    if (auto id = j.find("requestId"); id != j.end() && !id->is_null()) {
-        if (!id->is_string() || !isPrintableAscii(id->get_ref<const std::string&>(), 128))
-            refuse(400, "invalid_value", "requestId must be 1-128 visible ASCII characters");
+    if (auto id = j.find(field::kRequestId); id != j.end() && !id->is_null()) {
+        if (!id->is_string() || !isPrintableAscii(id->get_ref<const std::string&>(), limit::kRequestIdBytes))
+            refuse(400, wire_error::kInvalidValue, "requestId must be 1-128 visible ASCII characters");
         request.requestId = id->get<std::string>();
     }
     return request;
 }
 
-bool isBoard(std::string_view name) { return name == "TotalScore"; }
+bool isBoard(std::string_view name) { return name == sr_wire::board::kTotalScore; }
 
 std::vector<StatUpdate> parseStats(std::string_view body)
 {
     json j = parseJsonObject(body);
-    auto stats = j.find("stats");
-    if (stats == j.end() || !stats->is_array() || stats->empty() || stats->size() > 8)
-        refuse(400, "invalid_value", "stats must be a list of 1-8 statistics");
+    auto stats = j.find(field::kStats);
+    if (stats == j.end() || !stats->is_array() || stats->empty() || stats->size() > limit::kStatsPerRequest)
+        refuse(400, wire_error::kInvalidValue, "stats must be a list of 1-8 statistics");
     std::vector<StatUpdate> updates;
     for (const auto& stat : *stats) {
-        if (!stat.is_object()) refuse(400, "invalid_value", "each statistic is an object");
-        auto name = stat.find("name");
+        if (!stat.is_object()) refuse(400, wire_error::kInvalidValue, "each statistic is an object");
+        auto name = stat.find(field::kName);
         if (name == stat.end() || !name->is_string() || !isBoard(name->get_ref<const std::string&>()))
-            refuse(400, "invalid_value", "unknown statistic");
-        auto value = stat.find("value");
+            refuse(400, wire_error::kInvalidValue, "unknown statistic");
+        auto value = stat.find(field::kValue);
         if (value == stat.end() || !value->is_number())
-            refuse(400, "invalid_value", "a statistic's value is a number");
-        auto kept = integerIn(*value, 0, kInt32Max);
-        if (!kept) refuse(400, "stat_out_of_range", "a statistic is a whole number 0..2147483647");
+            refuse(400, wire_error::kInvalidValue, "a statistic's value is a number");
+        auto kept = integerIn(*value, 0, limit::kStatMax);
+        if (!kept) refuse(400, wire_error::kStatOutOfRange, "a statistic is a whole number 0..2147483647");
         updates.push_back({name->get<std::string>(), *kept});
     }
     return updates;
@@ -273,17 +253,18 @@ std::vector<StatUpdate> parseStats(std::string_view body)
 
 PageRange parsePageRange(std::optional<std::string_view> start, std::optional<std::string_view> max)
 {
-    return {queryInteger(start, 0, 0, 10000, "start"), queryInteger(max, 100, 1, 100, "max")};
+    return {queryInteger(start, 0, 0, limit::kPageStartMax, sr_wire::query::kStart),
+            queryInteger(max, limit::kPageMax, 1, limit::kPageMax, sr_wire::query::kMax)};
 }
 
 int64_t parseAroundCount(std::optional<std::string_view> count)
 {
-    return queryInteger(count, 10, 1, 100, "count");
+    return queryInteger(count, limit::kAroundCountDefault, 1, limit::kPageMax, sr_wire::query::kCount);
 }
 
 std::optional<std::string> bearerToken(std::string_view authorization)
 {
-    constexpr std::string_view scheme = "Bearer ";
+    constexpr std::string_view scheme = sr_wire::header::kBearerPrefix;
     if (authorization.size() <= scheme.size() || authorization.substr(0, scheme.size()) != scheme)
         return std::nullopt;
     auto token = authorization.substr(scheme.size());

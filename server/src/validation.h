@@ -3,6 +3,8 @@
 #pragma once
 
 #include "api_error.h"
+#include "sr_wire/display_name.h"
+#include "sr_wire/wire.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,9 +15,6 @@
 #include <vector>
 
 namespace sr_server {
-
-inline constexpr size_t kMaxBodyBytes = 8 * 1024;
-inline constexpr size_t kMaxStoredValueBytes = 2 * 1024;
 
 // The body as a JSON object (400 bad_json otherwise).
 nlohmann::json parseJsonObject(std::string_view body);
@@ -33,7 +32,7 @@ bool isValidDeviceId(std::string_view id);
 // How an account made through this provider shows on the boards.
 std::string originationOf(std::string_view provider);
 
-bool isValidDisplayName(std::string_view name);
+using sr_wire::isValidDisplayName;
 // nullopt clears the name ("" or null); 400 invalid_display_name.
 std::optional<std::string> parseDisplayName(std::string_view body);
 

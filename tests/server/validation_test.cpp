@@ -3,12 +3,13 @@
 #include "crypto.h"
 #include "load_plan.h"
 #include "rate_limiter.h"
-#include "utf8.h"
+#include "sr_wire/utf8.h"
 #include "validation.h"
 
 #include <gtest/gtest.h>
 
 using namespace sr_server;
+using sr_wire::decodeUtf8;
 
 namespace {
 

@@ -4,13 +4,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sr_wire/wire.h"
+
 namespace sr::replies {
 
 namespace {
 
 using nlohmann::json;
+namespace field = sr_wire::field;
 
-constexpr std::int64_t kMaxScore = 2147483647;
+constexpr std::int64_t kMaxScore = sr_wire::limit::kStatMax;
 constexpr std::size_t kMaxIdBytes = 256;
 constexpr std::size_t kMaxNameBytes = 256;  // 32 code points of up to 4 bytes, with room
 constexpr std::size_t kMaxValueBytes = 8192;
@@ -44,8 +47,8 @@ bool optionalText(const json& from, const char* key, std::size_t maxBytes, std::
 
 std::optional<StoredValue> stored(const json& from) {
     if (!from.is_object()) return std::nullopt;
-    auto value = text(from, "value", kMaxValueBytes, true);
-    auto version = whole(from, "version", 0, kMaxScore);
+    auto value = text(from, field::kValue, kMaxValueBytes, true);
+    auto version = whole(from, field::kVersion, 0, kMaxScore);
     if (!value || !version) return std::nullopt;
     return StoredValue{*value, *version};
 }
@@ -55,17 +58,17 @@ std::optional<StoredValue> stored(const json& from) {
 std::optional<LoginReply> login(const std::string& body) {
     const auto doc = object(body);
     if (!doc) return std::nullopt;
-    auto account = text(*doc, "accountId", kMaxIdBytes);
-    auto token = text(*doc, "sessionToken", kMaxIdBytes);
-    if (!account || !token || !doc->contains("created") || !doc->at("created").is_boolean()) return std::nullopt;
-    return LoginReply{*account, doc->at("created").get<bool>()};
+    auto account = text(*doc, field::kAccountId, kMaxIdBytes);
+    auto token = text(*doc, field::kSessionToken, kMaxIdBytes);
+    if (!account || !token || !doc->contains(field::kCreated) || !doc->at(field::kCreated).is_boolean()) return std::nullopt;
+    return LoginReply{*account, doc->at(field::kCreated).get<bool>()};
 }
 
 std::optional<DisplayNameReply> displayName(const std::string& body) {
     const auto doc = object(body);
     if (!doc) return std::nullopt;
     DisplayNameReply reply;
-    if (!optionalText(*doc, "displayName", kMaxNameBytes, reply.displayName)) return std::nullopt;
+    if (!optionalText(*doc, field::kDisplayName, kMaxNameBytes, reply.displayName)) return std::nullopt;
     reply.text = doc->dump();
     return reply;
 }
@@ -74,8 +77,8 @@ std::optional<UserDataReply> userData(const std::string& body) {
     const auto doc = object(body);
     if (!doc) return std::nullopt;
     UserDataReply reply;
-    if (!doc->contains("data") || doc->at("data").is_null()) return reply;
-    const auto& data = doc->at("data");
+    if (!doc->contains(field::kData) || doc->at(field::kData).is_null()) return reply;
+    const auto& data = doc->at(field::kData);
     if (!data.is_object()) return std::nullopt;
     reply.data.emplace();
     for (const auto& [key, entry] : data.items()) {
@@ -89,8 +92,8 @@ std::optional<UserDataReply> userData(const std::string& body) {
 std::optional<WriteReply> write(const std::string& body) {
     const auto doc = object(body);
     if (!doc) return std::nullopt;
-    auto key = text(*doc, "key", kMaxIdBytes);
-    auto version = whole(*doc, "version", 1, kMaxScore);
+    auto key = text(*doc, field::kKey, kMaxIdBytes);
+    auto version = whole(*doc, field::kVersion, 1, kMaxScore);
     if (!key || !version) return std::nullopt;
     return WriteReply{*key, *version};
 }
@@ -99,12 +102,12 @@ std::optional<std::vector<StatValue>> stats(const std::string& body) {
     const auto doc = object(body);
     if (!doc) return std::nullopt;
     std::vector<StatValue> kept;
-    if (!doc->contains("stats")) return kept;
-    if (!doc->at("stats").is_array()) return std::nullopt;
-    for (const auto& s : doc->at("stats")) {
+    if (!doc->contains(field::kStats)) return kept;
+    if (!doc->at(field::kStats).is_array()) return std::nullopt;
+    for (const auto& s : doc->at(field::kStats)) {
         if (!s.is_object()) return std::nullopt;
-        auto name = text(s, "name", kMaxIdBytes);
-        auto value = whole(s, "value", 0, kMaxScore);
+        auto name = text(s, field::kName, kMaxIdBytes);
+        auto value = whole(s, field::kValue, 0, kMaxScore);
         if (!name || !value) return std::nullopt;
         kept.push_back({*name, *value});
     }
@@ -115,23 +118,23 @@ std::optional<LeaderboardReply> leaderboard(const std::string& body) {
     const auto doc = object(body);
     if (!doc) return std::nullopt;
     LeaderboardReply reply;
-    if (doc->contains("total")) {
-        auto total = whole(*doc, "total", 0, kMaxScore);
+    if (doc->contains(field::kTotal)) {
+        auto total = whole(*doc, field::kTotal, 0, kMaxScore);
         if (!total) return std::nullopt;
         reply.total = *total;
     }
-    if (!doc->contains("entries") || doc->at("entries").is_null()) return reply;
-    if (!doc->at("entries").is_array() || doc->at("entries").size() > 100) return std::nullopt;
+    if (!doc->contains(field::kEntries) || doc->at(field::kEntries).is_null()) return reply;
+    if (!doc->at(field::kEntries).is_array() || doc->at(field::kEntries).size() > static_cast<std::size_t>(sr_wire::limit::kPageMax)) return std::nullopt;
     reply.entries.emplace();
-    for (const auto& e : doc->at("entries")) {
+    for (const auto& e : doc->at(field::kEntries)) {
         if (!e.is_object()) return std::nullopt;
         LeaderboardEntry entry;
-        auto position = whole(e, "position", 0, kMaxScore);
-        auto account = text(e, "accountId", kMaxIdBytes);
-        auto score = whole(e, "score", 0, kMaxScore);
+        auto position = whole(e, field::kPosition, 0, kMaxScore);
+        auto account = text(e, field::kAccountId, kMaxIdBytes);
+        auto score = whole(e, field::kScore, 0, kMaxScore);
         std::optional<std::string> origination;
-        if (!position || !account || !score || !optionalText(e, "displayName", kMaxNameBytes, entry.displayName) ||
-            !optionalText(e, "origination", kMaxIdBytes, origination))
+        if (!position || !account || !score || !optionalText(e, field::kDisplayName, kMaxNameBytes, entry.displayName) ||
+            !optionalText(e, field::kOrigination, kMaxIdBytes, origination))
             return std::nullopt;
         entry.position = *position;
         entry.accountId = *account;
@@ -146,13 +149,13 @@ BackendError error(int status, const std::string& body) {
     BackendError e;
     e.status = status;
     const auto doc = object(body);
-    auto code = doc ? text(*doc, "error", kMaxIdBytes) : std::nullopt;
+    auto code = doc ? text(*doc, field::kError, kMaxIdBytes) : std::nullopt;
     e.code = code.value_or("http_" + std::to_string(status));
-    e.message = (doc ? text(*doc, "message", kMaxValueBytes, true) : std::nullopt).value_or("");
-    if (doc && status == 409 && doc->contains("current")) {
-        const auto& current = doc->at("current");
+    e.message = (doc ? text(*doc, field::kMessage, kMaxValueBytes, true) : std::nullopt).value_or("");
+    if (doc && status == 409 && doc->contains(field::kCurrent)) {
+        const auto& current = doc->at(field::kCurrent);
         // No stored copy at all: version 0, nothing to merge.
-        if (current.is_object() && current.contains("value") && current.at("value").is_null()) e.current = StoredValue{};
+        if (current.is_object() && current.contains(field::kValue) && current.at(field::kValue).is_null()) e.current = StoredValue{};
         else e.current = stored(current);
     }
     return e;

@@ -4,12 +4,15 @@
 
 #include "platform/backend/backend_replies.h"
 #include "platform/core/engine.h"
+#include "sr_wire/wire.h"
 
 namespace sr {
 
 namespace {
 
 using nlohmann::json;
+namespace field = sr_wire::field;
+namespace route = sr_wire::route;
 
 // Invalid UTF-8 from a caller is replaced, never thrown into the frame.
 std::string jsonText(const json& doc) { return doc.dump(-1, ' ', false, json::error_handler_t::replace); }
@@ -87,28 +90,29 @@ BackendRefusal BackendService::refusedBeforeLogin() const {
 }
 
 void BackendService::loginWithDevice(const DeviceLogin& login, BackendDone<LoginReply> done, BackendFailed failed) {
-    json body = {{"titleId", login.titleId}, {"provider", login.provider}, {"deviceId", login.deviceId},
-                 {"deviceName", login.deviceName}, {"os", login.os}, {"create", login.create}};
+    json body = {{field::kTitleId, login.titleId},       {field::kProvider, login.provider},
+                 {field::kDeviceId, login.deviceId},     {field::kDeviceName, login.deviceName},
+                 {field::kOs, login.os},                 {field::kCreate, login.create}};
     // The token stays inside the SDK; handlers get the account only.
     auto parse = [this](const std::string& text) -> std::optional<LoginReply> {
         auto reply = replies::login(text);
-        if (reply) token_ = json::parse(text).at("sessionToken").get<std::string>();
+        if (reply) token_ = json::parse(text).at(field::kSessionToken).get<std::string>();
         return reply;
     };
-    send<LoginReply>({"POST", "/v1/auth/device", jsonText(body), {}}, parse, std::move(done), std::move(failed));
+    send<LoginReply>({"POST", route::kDeviceLogin, jsonText(body), {}}, parse, std::move(done), std::move(failed));
 }
 
 BackendRefusal BackendService::updateDisplayName(const std::string& name, BackendDone<DisplayNameReply> done,
                                                  BackendFailed failed) {
     if (auto refused = refusedBeforeLogin()) return refused;
-    send<DisplayNameReply>({"PUT", "/v1/account/display-name", jsonText({{"displayName", name}}), token_},
+    send<DisplayNameReply>({"PUT", route::kDisplayName, jsonText({{field::kDisplayName, name}}), token_},
                            replies::displayName, std::move(done), std::move(failed));
     return std::nullopt;
 }
 
 BackendRefusal BackendService::getUserData(BackendDone<UserDataReply> done, BackendFailed failed) {
     if (auto refused = refusedBeforeLogin()) return refused;
-    send<UserDataReply>({"GET", "/v1/user-data", {}, token_}, replies::userData, std::move(done), std::move(failed));
+    send<UserDataReply>({"GET", route::kUserData, {}, token_}, replies::userData, std::move(done), std::move(failed));
     return std::nullopt;
 }
 
@@ -116,8 +120,10 @@ BackendRefusal BackendService::updateUserData(const UserDataWrite& write, Backen
                                               BackendFailed failed) {
     if (auto refused = refusedBeforeLogin()) return refused;
     if (!plainName(write.key)) return invalidArgument("user data key \"" + write.key + "\"");
-    json body = {{"value", write.value}, {"expectedVersion", write.expectedVersion}, {"requestId", write.requestId}};
-    send<WriteReply>({"PUT", "/v1/user-data/" + write.key, jsonText(body), token_}, replies::write, std::move(done),
+    json body = {{field::kValue, write.value},
+                 {field::kExpectedVersion, write.expectedVersion},
+                 {field::kRequestId, write.requestId}};
+    send<WriteReply>({"PUT", route::userData(write.key), jsonText(body), token_}, replies::write, std::move(done),
                      std::move(failed));
     return std::nullopt;
 }
@@ -126,8 +132,8 @@ BackendRefusal BackendService::updateStatistics(const std::vector<StatValue>& st
                                                 BackendDone<std::vector<StatValue>> done, BackendFailed failed) {
     if (auto refused = refusedBeforeLogin()) return refused;
     json list = json::array();
-    for (const auto& s : stats) list.push_back({{"name", s.name}, {"value", s.value}});
-    send<std::vector<StatValue>>({"POST", "/v1/stats", jsonText({{"stats", list}}), token_}, replies::stats,
+    for (const auto& s : stats) list.push_back({{field::kName, s.name}, {field::kValue, s.value}});
+    send<std::vector<StatValue>>({"POST", route::kStats, jsonText({{field::kStats, list}}), token_}, replies::stats,
                                  std::move(done), std::move(failed));
     return std::nullopt;
 }
@@ -136,7 +142,8 @@ BackendRefusal BackendService::getLeaderboard(const std::string& stat, int start
                                               BackendDone<LeaderboardReply> done, BackendFailed failed) {
     if (auto refused = refusedBeforeLogin()) return refused;
     if (!plainName(stat)) return invalidArgument("statistic \"" + stat + "\"");
-    const auto path = "/v1/leaderboards/" + stat + "?start=" + std::to_string(start) + "&max=" + std::to_string(max);
+    const auto path = route::leaderboard(stat) + "?" + sr_wire::query::kStart + "=" + std::to_string(start) + "&" +
+                      sr_wire::query::kMax + "=" + std::to_string(max);
     send<LeaderboardReply>({"GET", path, {}, token_}, replies::leaderboard, std::move(done), std::move(failed));
     return std::nullopt;
 }

@@ -1,6 +1,6 @@
-#include "utf8.h"
+#include "sr_wire/utf8.h"
 
-namespace sr_server {
+namespace sr_wire {
 
 std::optional<std::u32string> decodeUtf8(std::string_view text)
 {
@@ -29,4 +29,4 @@ std::optional<std::u32string> decodeUtf8(std::string_view text)
     return out;
 }
 
-} // namespace sr_server
+} // namespace sr_wire

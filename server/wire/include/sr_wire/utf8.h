@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-namespace sr_server {
+namespace sr_wire {
 
 std::optional<std::u32string> decodeUtf8(std::string_view text);
 
-} // namespace sr_server
+} // namespace sr_wire
