@@ -2,7 +2,7 @@
 // second of wall time (the "game_s" counter is a rate).
 #include <benchmark/benchmark.h>
 
-#include "frontend/autoplay.h"
+#include "frontend/autoplay/autoplay_run.h"
 #include "platform/core/engine.h"
 #include "scenes/game.h"
 

@@ -9,10 +9,11 @@ if(NOT PUBLIC_SRC)
   set(PUBLIC_SRC ${SRC})
 endif()
 
-file(GLOB folders LIST_DIRECTORIES true RELATIVE ${SRC} ${SRC}/* ${SRC}/platform/*)
+# platform/ and frontend/ hold modules; they are none themselves.
+file(GLOB folders LIST_DIRECTORIES true RELATIVE ${SRC} ${SRC}/* ${SRC}/platform/* ${SRC}/frontend/*)
 set(modules)
 foreach(folder ${folders})
-  if(IS_DIRECTORY ${SRC}/${folder} AND NOT folder STREQUAL "platform")
+  if(IS_DIRECTORY ${SRC}/${folder} AND NOT folder MATCHES "^(platform|frontend)$")
     list(APPEND modules ${folder})
   endif()
 endforeach()

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frontend/scenario_commands.h"
+#include "frontend/scenario/scenario_commands.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const sr::ScenarioCommands commands = sr::allScenarioCommands();

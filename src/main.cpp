@@ -1,3 +1,3 @@
-#include "frontend/headless.h"
+#include "frontend/program/program.h"
 
-int main(int argc, char** argv) { return sr::runHeadlessMain(argc, argv); }
+int main(int argc, char** argv) { return sr::runProgram(argc, argv); }

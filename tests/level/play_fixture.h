@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine_fixture.h"
-#include "frontend/play_commands.h"
+#include "frontend/scenario/play_commands.h"
 #include "level/ui_manager.h"
 #include "platform/ui/button_widget.h"
 #include "platform/ui/text_widget.h"

@@ -1,9 +1,0 @@
-#pragma once
-#include "frontend/scenario.h"
-
-namespace sr {
-
-// Scripting the simulated ad network: fill, outcomes, banner taps, and what is on screen.
-void addAdsCommands(ScenarioCommands& commands);
-
-} // namespace sr

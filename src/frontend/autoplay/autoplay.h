@@ -1,0 +1,8 @@
+#pragma once
+// What others use of the marksman: the --autoplay run, the console it
+// reports to, the marksman's aim and the fire-control presser that scenarios
+// and the window's controls press through. Internal: the level report.
+#include "frontend/autoplay/autoplay_run.h"
+#include "frontend/autoplay/console.h"
+#include "frontend/autoplay/fire_control_presser.h"
+#include "frontend/autoplay/marksman.h"

@@ -1,0 +1,62 @@
+#include "frontend/local_server/local_server.h"
+
+#include <filesystem>
+
+#include "platform/backend/backend_service.h"
+#include "platform/core/engine.h"
+#include "sr_server/server.h"
+
+namespace sr {
+
+namespace fs = std::filesystem;
+
+std::string storeBeside(const std::string& prefsPath, const std::string& name) {
+    const fs::path folder = prefsPath.empty() ? fs::temp_directory_path() : fs::path(prefsPath).parent_path();
+    return (folder / name).string();
+}
+
+LocalServer::LocalServer(Engine& engine) : engine_(engine), service_(engine.service<BackendService>()) {}
+
+LocalServer::~LocalServer() { stop(); }
+
+bool LocalServer::start(const std::string& storePath) {
+    stop();
+    sr_server::ServerConfig config;
+    config.dbUrl = "sqlite:" + storePath;
+    config.titleId = service_.settings().titleId;
+    // One player on this machine: no one to limit.
+    config.rateLimits.loginPerMinute = 0;
+    config.rateLimits.accountPerMinute = 0;
+    config.threads = 4;
+    std::error_code ec;
+    if (fs::path(storePath).has_parent_path()) fs::create_directories(fs::path(storePath).parent_path(), ec);
+    std::string error;
+    server_ = sr_server::Server::start(config, &error);
+    if (!server_) {
+        engine_.log().error("The in-process backend server did not start (" + error + "); playing offline");
+        return false;
+    }
+    ++started_;
+    auto settings = service_.settings();
+    settings.url = server_->url();
+    service_.connect(settings);
+    return true;
+}
+
+void LocalServer::stop() {
+    if (!server_) return;
+    // A fresh connection to the same address first: the server need not wait
+    // for the game's kept-alive one to go idle.
+    if (service_.online()) service_.connect(service_.settings());
+    server_->stop();
+    server_.reset();
+}
+
+std::string LocalServer::freshStorePath() {
+    const auto path = storeBeside(engine_.prefs().path(), "scenario-server-" + std::to_string(started_ + 1) + ".sqlite");
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix, ec);
+    return path;
+}
+
+} // namespace sr

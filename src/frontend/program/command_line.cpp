@@ -1,0 +1,102 @@
+#include "frontend/program/command_line.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/app/device_identity.h"
+
+namespace sr {
+
+namespace {
+
+// Options that mean nothing together or alone, refused rather than ignored.
+std::optional<std::string> clashOf(const ProgramOptions& options) {
+    const auto& autoplay = options.autoplayOptions;
+    if (autoplay.campaign && autoplay.level) return "--level and --campaign exclude each other";
+    if ((autoplay.campaign || autoplay.level) && !options.autoplay) return "--level and --campaign need --autoplay";
+    if (autoplay.report && !options.autoplay) return "--report needs --autoplay";
+    if (options.autoplay && !options.scenario.empty()) return "--autoplay and --scenario exclude each other";
+    return std::nullopt;
+}
+
+} // namespace
+
+int usage(const std::string& why) {
+    std::fprintf(stderr,
+                 "%s\nusage: sniper-rescue [--headless | --window WxH | --fullscreen | --low-power | --no-vsync]\n"
+                 "                     [--scenario FILE | --autoplay [--level N | --campaign] [--report]] [--prefs PATH]\n"
+                 "                     [--log FILE] [--data DIR] [--backend local|URL|off] [--device-id ID]\n",
+                 why.c_str());
+    return 2;
+}
+
+std::optional<ProgramOptions> parseCommandLine(int argc, char** argv, std::string& error) {
+    ProgramOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc || !*argv[i + 1]) {
+                error = arg + (i + 1 >= argc ? " needs a value" : " needs a value, got an empty one");
+                return false;
+            }
+            into = argv[++i];
+            return true;
+        };
+        if (arg == "--headless") options.headless = true;
+        else if (arg == "--scenario") { if (!value(options.scenario)) return std::nullopt; }
+        else if (arg == "--prefs") { if (!value(options.prefs)) return std::nullopt; }
+        else if (arg == "--log") { if (!value(options.logFile)) return std::nullopt; }
+        else if (arg == "--backend") {
+            std::string text;
+            if (!value(text)) return std::nullopt;
+            auto choice = parseBackendChoice(text, error);
+            if (!choice) return std::nullopt;
+            options.backend = *choice;
+        }
+        else if (arg == "--data") { if (!value(options.dataDir)) return std::nullopt; }
+        else if (arg == "--device-id") {
+            std::string id;
+            if (!value(id)) return std::nullopt;
+            if (!validDeviceId(id)) {
+                error = "--device-id expects 16 to 128 of A-Z a-z 0-9 . _ : -, got " + id;
+                return std::nullopt;
+            }
+            options.deviceId = id;
+        }
+        else if (arg == "--autoplay") options.autoplay = true;
+        else if (arg == "--fullscreen") options.window.window.fullscreen = true;
+        else if (arg == "--low-power") options.window.lowPower = true;
+        else if (arg == "--no-vsync") options.window.window.vsync = false;
+        else if (arg == "--window") {
+            std::string size;
+            if (!value(size)) return std::nullopt;
+            if (!parseWindowSize(size, options.window.window.width, options.window.window.height)) {
+                error = "--window expects a size like 1280x720, got " + size;
+                return std::nullopt;
+            }
+        }
+        else if (arg == "--campaign") options.autoplayOptions.campaign = true;
+        else if (arg == "--report") options.autoplayOptions.report = true;
+        else if (arg == "--level") {
+            std::string level;
+            if (!value(level)) return std::nullopt;
+            const int n = std::atoi(level.c_str());
+            if (level != std::to_string(n) || n < 1 || n > 10) {
+                error = "--level expects a level from 1 to 10, got " + level;
+                return std::nullopt;
+            }
+            options.autoplayOptions.level = n;
+        }
+        else {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        }
+    }
+    if (auto clash = clashOf(options)) {
+        error = *clash;
+        return std::nullopt;
+    }
+    return options;
+}
+
+} // namespace sr

@@ -1,0 +1,93 @@
+#include "frontend/program/program.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <variant>
+
+#include "frontend/program/headless.h"
+#include "platform/app/device_identity.h"
+#include "platform/backend/backend_service.h"
+#include "platform/core/data_dir.h"
+#include "platform/text/text_file.h"
+#include "scenes/game.h"
+
+namespace sr {
+
+namespace {
+
+// The scenario's lines, or the exit status that refuses it.
+std::variant<std::vector<ScenarioLine>, int> readScenario(const std::string& path, const ScenarioCommands& commands) {
+    if (path.empty()) return std::vector<ScenarioLine>{};
+    const auto file = readTextFileWithReason(path);
+    if (!file.text) return usage("cannot read scenario " + path + " (" + file.reason + ")");
+    auto parsed = parseScenario(*file.text, commands);
+    if (auto* malformed = std::get_if<ParseError>(&parsed)) return reportMalformed(*malformed);
+    return std::move(std::get<std::vector<ScenarioLine>>(parsed));
+}
+
+// The data directory, or the exit status when there is none.
+std::variant<std::string, int> findDataDir(const ProgramOptions& options) {
+    const std::string dataDir = options.dataDir.empty() ? locateDataDir() : options.dataDir;
+    std::error_code notThere;
+    if (dataDir.empty()) return usage("no data directory at " + dataDirCandidates() + "; name one with --data DIR");
+    if (!std::filesystem::is_directory(dataDir, notThere)) return usage("--data " + dataDir + " is not a directory");
+    return dataDir;
+}
+
+// The reason when the log file named on the command line cannot be opened.
+std::optional<std::string> addLogFile(const std::string& path, EngineOptions& engineOptions) {
+    if (path.empty()) return std::nullopt;
+    auto file = std::make_shared<FileSink>(path);
+    if (!file->isOpen()) return std::strerror(errno);
+    engineOptions.sinks.push_back(std::move(file));
+    return std::nullopt;
+}
+
+void setUpGame(Engine& engine, const ProgramOptions& options) {
+    if (options.deviceId) engine.service<Device>().useId(*options.deviceId);
+    setUpBackend(engine, options.backend);
+    // The fixed clock's runs answer calls within their frame; a window never waits on the network.
+    engine.service<BackendService>().setLockstep(options.headless);
+    installGame(engine);
+}
+
+} // namespace
+
+int runProgram(int argc, char** argv) {
+    std::string error;
+    const auto options = parseCommandLine(argc, argv, error);
+    if (!options) return usage(error);
+    if (auto kind = notRegularFile(options->prefs))
+        return usage("--prefs " + options->prefs + " " + *kind + ", not a preference file");
+
+    // A malformed scenario is refused before the engine starts, so it touches no preference file.
+    auto commands = allScenarioCommands();
+    WindowCommandTarget windowTarget{nullptr, scenarioFolder(options->scenario)};
+    if (!options->headless) {
+        addWindowCommands(commands, windowTarget);
+        addWindowBenchCommands(commands, windowTarget);
+    }
+    auto scenario = readScenario(options->scenario, commands);
+    if (const int* refused = std::get_if<int>(&scenario)) return *refused;
+    const auto dataDir = findDataDir(*options);
+    if (const int* refused = std::get_if<int>(&dataDir)) return *refused;
+
+    auto capture = std::make_shared<CaptureSink>();
+    EngineOptions engineOptions;
+    engineOptions.dataDir = std::get<std::string>(dataDir);
+    engineOptions.prefsPath = options->prefs;
+    engineOptions.sinks = {std::make_shared<StreamSink>(stdout), capture};
+    if (auto reason = addLogFile(options->logFile, engineOptions))
+        return usage("cannot open log file " + options->logFile + " (" + *reason + ")");
+    Engine engine(engineOptions);
+    setUpGame(engine, *options);
+
+    const auto& lines = std::get<std::vector<ScenarioLine>>(scenario);
+    if (options->headless) return runHeadless(engine, *capture, *options, lines, commands);
+    return runWindowed(engine, *capture,
+                       {options->window, !options->scenario.empty(), lines, options->autoplay, options->autoplayOptions},
+                       commands, windowTarget);
+}
+
+} // namespace sr

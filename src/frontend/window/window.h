@@ -1,0 +1,7 @@
+#pragma once
+// What others use of the window shell: running the game in a window and the
+// scenario commands only a window run has. Internal: the session, its
+// controls, settings panel, overlay and captions.
+#include "frontend/window/window_bench.h"
+#include "frontend/window/window_commands.h"
+#include "frontend/window/window_main.h"

@@ -1,0 +1,23 @@
+#pragma once
+// Scenario commands that only a window run has: pictures of frames and checks
+// of what they show, and presses at a widget's place on screen.
+#include <string>
+
+#include "frontend/scenario/scenario.h"
+#include "frontend/window/window_session.h"
+
+namespace sr {
+
+// The window the commands act on, set once it is open (the commands are
+// known earlier, so a scenario is checked whole before anything starts);
+// folder resolves reference pictures named by expect-screenshot.
+struct WindowCommandTarget {
+    WindowSession* session = nullptr;
+    std::string folder = ".";
+};
+
+void addWindowCommands(ScenarioCommands& commands, WindowCommandTarget& target);
+// The folder of a scenario file, "." for a bare name.
+std::string scenarioFolder(const std::string& scenarioPath);
+
+} // namespace sr

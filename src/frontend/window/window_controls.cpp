@@ -1,0 +1,53 @@
+#include "frontend/window/window_controls.h"
+
+#include <cmath>
+
+#include "frontend/autoplay/autoplay.h"
+#include "platform/fpkit/player_input.h"
+#include "platform/fpkit/scope_sway.h"
+#include "platform/fpkit/weapon.h"
+#include "platform/present/components.h"
+
+namespace sr {
+
+namespace {
+constexpr float kZoomStep = 0.85f; // per wheel notch
+
+PlayerInput* livePlayer(Engine& engine) {
+    auto* player = engine.findBehaviour<PlayerInput>();
+    return player && player->acceptsInput() ? player : nullptr;
+}
+
+} // namespace
+
+bool WindowControls::aiming(Engine& engine) const {
+    return engine.clock().timeScale() > 0 && livePlayer(engine) != nullptr;
+}
+
+void WindowControls::apply(Engine& engine, const AimGestures& gestures) {
+    PlayerInput* player = livePlayer(engine);
+    if (!player || engine.clock().timeScale() <= 0) return;
+    Weapon* weapon = playerWeapon(engine);
+    if (auto* sway = weapon ? weapon->object().get<ScopeSway>() : nullptr) {
+        if (sway->enabled() != settings.sway) sway->setEnabled(settings.sway);
+        sway->holdBreath(gestures.holdBreath);
+    }
+    if (weapon && gestures.toggleScope) weapon->setScoped(!weapon->scoped);
+    if (weapon && gestures.zoom != 0.0f) weapon->zoomScope(std::pow(kZoomStep, gestures.zoom));
+
+    float degreesPerPixel = settings.lookSensitivity;
+    if (weapon && weapon->scoped) {
+        const auto* lens = weapon->camera ? weapon->camera->get<Camera>() : nullptr;
+        const float zoom = lens ? lens->fieldOfView / weapon->normalFieldOfView : 1.0f;
+        degreesPerPixel *= settings.scopeSensitivity * zoom;
+    }
+    const glm::vec2 turn = gestures.look * degreesPerPixel;
+    if (turn != glm::vec2(0.0f)) player->look(turn.x, settings.invertLook ? -turn.y : turn.y);
+    // A tap on the fire control, in the frame's ordinary place for game work.
+    if (gestures.fire && settings.fireWithMouse && weapon)
+        engine.post([&engine] {
+            if (auto* held = playerWeapon(engine)) pressFireControl(*held);
+        });
+}
+
+} // namespace sr

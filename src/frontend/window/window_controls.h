@@ -1,0 +1,21 @@
+#pragma once
+// What the mouse, keys and touch do in a level: turn the player's view, work
+// the rifle's scope and zoom, and fire through the game's own fire control,
+// which only answers while it is shown and the player's input is on. The
+// window's sway setting switches the rifle's sway, and Shift holds the breath.
+#include "platform/core/engine.h"
+#include "frontend/window/window_settings.h"
+#include "platform/window/window_input.h"
+
+namespace sr {
+
+class WindowControls {
+public:
+    WindowSettingsValues settings;
+
+    // Whether the mouse should steer the view now: a level is live and unpaused.
+    bool aiming(Engine& engine) const;
+    void apply(Engine& engine, const AimGestures& gestures);
+};
+
+} // namespace sr

@@ -1,0 +1,96 @@
+#include "frontend/window/window_overlay.h"
+
+#include <imgui.h>
+
+#include "level/ui_manager.h"
+#include "platform/ads/ad_network.h"
+
+namespace sr {
+
+namespace {
+ImU32 colour(const glm::vec4& c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}); }
+
+void drawReticle(ImDrawList* draw, const PresentedFrame& frame, const OverlayStyle& style) {
+    const glm::vec2 c = frame.scope.centre();
+    const float r = frame.scope.size().x * 0.5f;
+    const ImU32 ink = colour(style.reticle);
+    const float thick = std::max(2.0f, r * 0.012f);
+    draw->AddCircle({c.x, c.y}, r, IM_COL32(0, 0, 0, 255), 96, r * 0.04f);
+    draw->AddLine({c.x - r, c.y}, {c.x - r * 0.08f, c.y}, ink, thick);
+    draw->AddLine({c.x + r * 0.08f, c.y}, {c.x + r, c.y}, ink, thick);
+    draw->AddLine({c.x, c.y - r}, {c.x, c.y - r * 0.08f}, ink, thick);
+    draw->AddLine({c.x, c.y + r * 0.08f}, {c.x, c.y + r}, ink, thick);
+    draw->AddLine({c.x - r * 0.3f, c.y}, {c.x + r * 0.3f, c.y}, ink, 1.0f);
+    draw->AddLine({c.x, c.y - r * 0.3f}, {c.x, c.y + r * 0.3f}, ink, 1.0f);
+    for (int mark = 1; mark <= 3; ++mark) {
+        const float y = c.y + r * 0.1f * static_cast<float>(mark);
+        draw->AddLine({c.x - r * 0.03f, y}, {c.x + r * 0.03f, y}, ink, 1.0f);
+    }
+    draw->AddCircleFilled({c.x, c.y}, std::max(1.5f, r * 0.006f), colour(style.aimPoint));
+}
+
+void drawCrosshair(ImDrawList* draw, const PresentedFrame& frame, const OverlayStyle& style) {
+    const glm::vec2 c = glm::vec2(frame.size) * 0.5f;
+    const float r = static_cast<float>(frame.size.y) * 0.02f;
+    const ImU32 ink = colour(style.crosshair);
+    draw->AddLine({c.x - r, c.y}, {c.x - r * 0.35f, c.y}, ink, 2.0f);
+    draw->AddLine({c.x + r * 0.35f, c.y}, {c.x + r, c.y}, ink, 2.0f);
+    draw->AddLine({c.x, c.y - r}, {c.x, c.y - r * 0.35f}, ink, 2.0f);
+    draw->AddLine({c.x, c.y + r * 0.35f}, {c.x, c.y + r}, ink, 2.0f);
+}
+
+
+void drawCaptions(ImDrawList* draw, const PresentedFrame& frame, const std::deque<std::string>& captions) {
+    float y = static_cast<float>(frame.size.y) * 0.8f;
+    for (const auto& line : captions) {
+        const ImVec2 size = ImGui::CalcTextSize(line.c_str());
+        const float x = (static_cast<float>(frame.size.x) - size.x) * 0.5f;
+        draw->AddRectFilled({x - 8, y - 4}, {x + size.x + 8, y + size.y + 4}, IM_COL32(0, 0, 0, 170), 4.0f);
+        draw->AddText({x, y}, IM_COL32(255, 255, 255, 255), line.c_str());
+        y += size.y + 10;
+    }
+}
+
+void drawNotice(ImDrawList* draw, const PresentedFrame& frame, const std::string& notice) {
+    if (notice.empty()) return;
+    const ImVec2 size = ImGui::CalcTextSize(notice.c_str());
+    const float x = (static_cast<float>(frame.size.x) - size.x) * 0.5f;
+    const float y = static_cast<float>(frame.size.y) * 0.12f;
+    draw->AddRectFilled({x - 12, y - 8}, {x + size.x + 12, y + size.y + 8}, IM_COL32(20, 30, 45, 230), 6.0f);
+    draw->AddText({x, y}, IM_COL32(255, 255, 255, 255), notice.c_str());
+}
+
+void drawAdverts(Engine& engine, ImDrawList* draw, const PresentedFrame& frame) {
+    const glm::vec2 size = frame.size;
+    for (const auto& ad : engine.service<AdNetwork>().onScreen()) {
+        const bool banner = ad.kind == AdKind::Banner && !ad.clickThrough;
+        const glm::vec2 min = banner ? glm::vec2(0, size.y * 0.88f) : glm::vec2(0);
+        const std::string text = ad.clickThrough ? "The advertiser's page" : std::string("Advert (") + adKindName(ad.kind) + ")";
+        draw->AddRectFilled({min.x, min.y}, {size.x, size.y}, banner ? IM_COL32(40, 40, 60, 235) : IM_COL32(25, 25, 35, 250));
+        const ImVec2 extent = ImGui::CalcTextSize(text.c_str());
+        const glm::vec2 at = (min + size) * 0.5f - glm::vec2(extent.x, extent.y) * 0.5f;
+        draw->AddText({at.x, at.y}, IM_COL32(230, 230, 240, 255), text.c_str());
+    }
+}
+} // namespace
+
+OverlayStyle OverlayStyle::colourBlindSafe() {
+    OverlayStyle style;
+    style.reticle = {0.95f, 0.95f, 0.95f, 1.0f};
+    style.aimPoint = {0.94f, 0.89f, 0.26f, 1.0f}; // yellow: seen alike with every kind of colour vision
+    return style;
+}
+
+void drawOverlay(Engine& engine, const PresentedFrame& frame, const OverlayStyle& style,
+                 const std::deque<std::string>& captions, const std::string& notice) {
+    ImDrawList* draw = ImGui::GetForegroundDrawList();
+    if (frame.scoped) drawReticle(draw, frame, style);
+    const UIManager* controller = UIManager::Instance.tryGet();
+    if (!frame.scoped && controller && controller->cf && controller->cf->activeInHierarchy())
+        drawCrosshair(draw, frame, style);
+    drawCaptions(draw, frame, captions);
+    drawNotice(draw, frame, notice);
+    drawAdverts(engine, draw, frame);
+}
+
+} // namespace sr

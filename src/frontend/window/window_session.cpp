@@ -1,0 +1,95 @@
+#include "frontend/window/window_session.h"
+
+#include <SDL.h>
+
+#include "frontend/window/window_overlay.h"
+#include "platform/app/app.h"
+#include "platform/window/sdl_audio_output.h"
+
+namespace sr {
+
+namespace {
+constexpr double kNoticeSeconds = 3.0;
+
+// Zombies in vermilion and the civilian in sky blue: told apart with any
+// kind of colour vision (the Okabe-Ito pair).
+glm::vec4 colourBlindSafeCharacters(const SceneObject& object, const glm::vec4& colour) {
+    if (object.tag() == "ZombieEnemy") return {0.84f, 0.37f, 0.0f, colour.a};
+    if (object.tag() == "CivilianMain") return {0.34f, 0.71f, 0.91f, colour.a};
+    return colour;
+}
+} // namespace
+
+std::unique_ptr<WindowSession> WindowSession::open(Engine& engine, const WindowRunSettings& settings, std::string& error) {
+    auto window = Window::open(settings.window, error);
+    if (!window) return nullptr;
+    std::unique_ptr<WindowSession> session(new WindowSession(engine, settings, std::move(window)));
+    engine.addSystem(Phase::Present, [s = session.get()] { s->present(); });
+    std::string soundError;
+    std::unique_ptr<AudioOutput> sound = SdlAudioOutput::open(soundError);
+    if (!sound) {
+        engine.log().warning("No sound device (" + soundError + "): the game plays silent");
+        sound = std::make_unique<SilentOutput>();
+    }
+    auto captioned = std::make_unique<CaptionedOutput>(engine, std::move(sound));
+    session->captions_ = captioned.get();
+    engine.service<AudioMixer>().setOutput(std::move(captioned));
+
+    session->presenter_->overlay = [s = session.get()](const PresentedFrame& frame) {
+        const auto& values = s->controls_.settings;
+        const OverlayStyle style = values.colourBlindSafe ? OverlayStyle::colourBlindSafe() : OverlayStyle{};
+        const bool noticeShown = s->engine_.clock().unscaledTime() < s->noticeUntil_;
+        drawOverlay(s->engine_, frame, style, values.captions ? s->captions_->recent() : std::deque<std::string>{},
+                    noticeShown ? s->notice_ : std::string{});
+        drawSettingsPanel(s->controls_.settings, s->engine_.prefs(), s->settingsOpen_);
+    };
+    session->connectPlatformServices();
+    return session;
+}
+
+// A desktop has no share sheet: the text goes to the clipboard, with a notice
+// saying so. Quitting needs nothing here: the loop ends with the game.
+void WindowSession::connectPlatformServices() {
+    Log& log = engine_.log();
+    engine_.service<UrlOpener>().setBrowser([&log](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) != 0) log.warning("The browser did not open " + url + ": " + SDL_GetError());
+    });
+    engine_.service<ShareSheet>().setPresenter([this, &log](const ShareRequest& request) {
+        if (SDL_SetClipboardText(request.text.c_str()) != 0) {
+            log.warning("Sharing could not copy to the clipboard: " + std::string(SDL_GetError()));
+            return;
+        }
+        notice_ = request.title + ": copied to the clipboard";
+        noticeUntil_ = engine_.clock().unscaledTime() + kNoticeSeconds;
+    });
+    engine_.service<SettingsScreen>().setPresenter([this] { settingsOpen_ = true; });
+}
+
+WindowSession::WindowSession(Engine& engine, const WindowRunSettings& settings, std::unique_ptr<Window> window)
+    : engine_(engine), settings_(settings), window_(std::move(window)),
+      presenter_(std::make_unique<Presenter>(engine, *window_)) {}
+
+void WindowSession::present() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) input_.handle(event, engine_.input(), presenter_->widgets());
+    const AimGestures gestures = input_.take();
+    if (gestures.quit) engine_.quit();
+    if (gestures.toggleSettings) settingsOpen_ = !settingsOpen_;
+    // Read every frame, so a scenario's or another screen's change shows at once.
+    auto& values = controls_.settings;
+    values = WindowSettingsValues::load(engine_.prefs());
+    presenter_->style.mirrored = values.leftHanded;
+    presenter_->recolour = values.colourBlindSafe ? colourBlindSafeCharacters : nullptr;
+    controls_.apply(engine_, gestures);
+    input_.setAiming(controls_.aiming(engine_));
+    presenter_->present(keep_, keepScene_);
+    keep_ = keepScene_ = nullptr;
+}
+
+int WindowSession::loop() {
+    while (!engine_.quitRequested())
+        engine_.step(clock_.next(settings_.lowPower || controls_.settings.lowPower ? 30 : 0));
+    return 0;
+}
+
+} // namespace sr

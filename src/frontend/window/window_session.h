@@ -1,0 +1,65 @@
+#pragma once
+// The game in a window: the presenter draws at the end of every engine frame,
+// after the window's events have been turned into input and aim. The loop
+// (or a scenario) only steps the engine.
+#include <memory>
+#include <string>
+
+#include "frontend/window/window_controls.h"
+#include "frontend/window/window_captions.h"
+#include "frontend/window/window_overlay.h"
+#include "frontend/window/window_settings.h"
+#include "platform/core/engine.h"
+#include "platform/window/frame_clock.h"
+#include "platform/window/presenter.h"
+#include "platform/window/window.h"
+#include "platform/window/window_input.h"
+
+namespace sr {
+
+struct WindowRunSettings {
+    WindowSettings window;
+    bool lowPower = false; // 30 frames a second
+};
+
+class WindowSession {
+public:
+    // Null, with the reason, when no window can be opened.
+    static std::unique_ptr<WindowSession> open(Engine& engine, const WindowRunSettings& settings, std::string& error);
+
+    Engine& engine() { return engine_; }
+    Window& window() { return *window_; }
+    Presenter& presenter() { return *presenter_; }
+    WindowControls& controls() { return controls_; }
+    bool settingsOpen() const { return settingsOpen_; }
+    const WindowRunSettings& settings() const { return settings_; }
+
+    // Runs the next engine frame, keeping its picture (and the scene under the widgets).
+    void captureNextFrame(Picture* all, Picture* scene) {
+        keep_ = all;
+        keepScene_ = scene;
+    }
+    // Plays on the real clock until the game quits or the window closes.
+    int loop();
+
+private:
+    WindowSession(Engine& engine, const WindowRunSettings& settings, std::unique_ptr<Window> window);
+    void present();
+    void connectPlatformServices();
+
+    Engine& engine_;
+    WindowRunSettings settings_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Presenter> presenter_;
+    WindowInput input_;
+    WindowControls controls_;
+    FrameClock clock_;
+    CaptionedOutput* captions_ = nullptr; // owned by the mixer
+    bool settingsOpen_ = false;
+    std::string notice_; // shown until the unscaled clock reaches noticeUntil_
+    double noticeUntil_ = 0.0;
+    Picture* keep_ = nullptr;
+    Picture* keepScene_ = nullptr;
+};
+
+} // namespace sr
