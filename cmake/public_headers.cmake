@@ -2,21 +2,16 @@
 # named after the folder (platform/physics/physics.h, level/level.h) includes
 # the headers other folders may include; the rest of the folder is its own.
 # Tests, benchmarks and fuzz targets may look inside; src/ may not.
-#   cmake -DSRC=<src dir> [-DPUBLIC_SRC=<dir holding the public headers>] -P public_headers.cmake
+#   cmake -DSRC=<src dir> -DMODULES=<folder,...> [-DPUBLIC_SRC=<dir holding the public headers>]
+#         -P public_headers.cmake
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(SRC ${SRC} ABSOLUTE)
 if(NOT PUBLIC_SRC)
   set(PUBLIC_SRC ${SRC})
 endif()
 
-# platform/ and frontend/ hold modules; they are none themselves.
-file(GLOB folders LIST_DIRECTORIES true RELATIVE ${SRC} ${SRC}/* ${SRC}/platform/* ${SRC}/frontend/*)
-set(modules)
-foreach(folder ${folders})
-  if(IS_DIRECTORY ${SRC}/${folder} AND NOT folder MATCHES "^(platform|frontend)$")
-    list(APPEND modules ${folder})
-  endif()
-endforeach()
+# The modules: the folders with a library of their own, as the build declares them.
+string(REPLACE "," ";" modules "${MODULES}")
 
 # The module a path lies in: the longest module folder it starts with.
 function(module_of path out)

@@ -1,7 +1,6 @@
 #include "level/ui_manager.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "level/finish_pannel_handler.h"
 #include "level/game_over_handler.h"
@@ -12,8 +11,9 @@
 #include "platform/core/engine.h"
 #include "platform/fpkit/player_input.h"
 #include "platform/ui/text_widget.h"
-#include "services/backend_seam.h"
+#include "services/backend/backend_seam.h"
 #include "state/game_manager.h"
+#include "state/progress.h"
 #include "state/scene_names.h"
 
 namespace sr {
@@ -124,6 +124,7 @@ void UIManager::OnLevelCompletePannelShow() {
     startSequence(LevelCompleteSequence());
     // Replaying an earlier level must not close the levels opened since.
     Gdata->LevelCompleted = std::max(Gdata->LevelCompleted, selectedLevel() + 1);
+    saveProgress(engine().prefs(), *Gdata);
     sendGameDataToBackend();
     LevelCompletePannel->require<FinishPannelHandler>().OnFinishPannelOpen();
 }
@@ -177,7 +178,7 @@ void UIManager::ShowVictory() {
     visiblBody->setActive(false);
 }
 
-void UIManager::AddScore() { Gdata->TotalScores = std::min(Gdata->TotalScores, INT_MAX - 10) + 10; }
+void UIManager::AddScore() { Gdata->TotalScores = std::min(Gdata->TotalScores, kMaxScore - 10) + 10; }
 
 void UIManager::inspect(Inspector& in) {
     in.field("nextButton", nextButton);

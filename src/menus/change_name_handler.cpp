@@ -5,8 +5,9 @@
 #include "platform/core/engine.h"
 #include "platform/text/text.h"
 #include "platform/ui/tween.h"
-#include "services/backend_seam.h"
+#include "services/backend/backend_seam.h"
 #include "state/pref_keys.h"
+#include "state/progress.h"
 
 namespace sr {
 
@@ -22,10 +23,12 @@ void ChangeNameHandler::ValueChangeCheck() {
 void ChangeNameHandler::SetNamePannel() {
     bool replaced = false;
     const std::string name = toValidUtf8(InputText->text, replaced);
-    MainMenuHandler::Instance->UpdatePlayerName(name);
+    auto& menu = MainMenuHandler::Instance.get();
+    menu.UpdatePlayerName(name);
     ChangeNamePannel->setActive(false);
     logo->setActive(true);
     engine().prefs().setString(prefkeys::setPlayerName, "yes");
+    saveProgress(engine().prefs(), *menu.Gdata);
     sendGameDataToBackend();
 }
 

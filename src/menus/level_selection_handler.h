@@ -15,8 +15,6 @@ namespace sr {
 class LevelSelectionHandler : public Behaviour {
     SR_CLASS(LevelSelectionHandler)
 public:
-    static constexpr int kLevelCount = 10;
-
     std::vector<Ref<SceneObject>> LockObjs;  // LockObjs[i] covers the button of level i + 2
     std::vector<Ref<SceneObject>> LevelObjs; // LevelObjs[i]: the button of level i + 1
     int LvlUnlocked = 1;

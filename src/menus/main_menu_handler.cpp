@@ -7,7 +7,7 @@
 #include "platform/core/engine.h"
 #include "services/ads_manager.h"
 #include "services/audio_clips_source.h"
-#include "services/backend_seam.h"
+#include "services/backend/backend_seam.h"
 #include "services/sound_calls.h"
 #include "services/sound_manager.h"
 #include "state/coins.h"

@@ -6,7 +6,7 @@
 #include "scenes/game_clips.h"
 #include "services/ads_manager.h"
 #include "services/audio_clips_source.h"
-#include "services/backend_manager.h"
+#include "services/backend/backend_manager.h"
 #include "state/do_not_destroy_on_load_per_name.h"
 #include "state/game_manager.h"
 #include "state/scene_loader.h"

@@ -11,6 +11,7 @@
 #include "scenes/menu_layouts.h"
 #include "scenes/weapon_selection_scene.h"
 #include "scenes/widgets.h"
+#include "state/game_manager.h"
 #include "state/scene_names.h"
 
 namespace sr {
@@ -19,7 +20,7 @@ void buildLevelSelectionScene(Scene& scene) {
     auto& canvas = scene.create("LevelSelectionCanvas");
     auto& handler = canvas.add<LevelSelectionHandler>();
     addText(scene, "LevelSelectionTitle", canvas, "SELECT LEVEL");
-    for (int level = 1; level <= LevelSelectionHandler::kLevelCount; ++level) {
+    for (int level = 1; level <= kLevelCount; ++level) {
         auto& button = addButton(scene, "Level" + std::to_string(level), canvas, handler, "LevelButtonPressed",
                                  std::to_string(level));
         addText(scene, "Number", button.object(), std::to_string(level));

@@ -7,7 +7,7 @@
 #include "platform/ui/scroll_view_widget.h"
 #include "platform/ui/text_widget.h"
 #include "platform/ui/tween.h"
-#include "services/backend_manager.h"
+#include "services/backend/backend.h"
 
 namespace sr {
 
@@ -30,6 +30,8 @@ TextWidget& textOfChild(SceneObject& row, std::size_t index) {
 void LeaderboardManager::onBeforeFirstFrame() {
     if (Instance) return;
     Instance = *this;
+    engine().service<LeaderboardDelivery>().receiveWith(
+        *this, [this](const std::string& stat, const std::vector<PlayerData>& rows) { OnLeaderboardReadyEvent(stat, rows); });
     // A panel built after the rows arrived (a later visit to the menu) still gets them.
     if (auto* backend = BackendManager::Instance.tryGet(); backend && backend->lastLeaderboard())
         OnLeaderboardReadyEvent("TotalScore", *backend->lastLeaderboard());

@@ -9,7 +9,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/operations.h"
 #include "platform/core/template.h"
-#include "services/player_data.h"
+#include "services/backend/player_data.h"
 
 namespace sr {
 

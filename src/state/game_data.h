@@ -7,6 +7,9 @@
 
 namespace sr {
 
+// The largest total score: what an int32 holds, on the device and on the board.
+inline constexpr std::int32_t kMaxScore = 2147483647;
+
 class GameData : public DataAsset {
     SR_CLASS(GameData)
 public:

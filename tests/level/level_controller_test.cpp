@@ -3,7 +3,10 @@
 #include "level/game_play_handler.h"
 #include "play_fixture.h"
 #include "services/ads_manager.h"
+#include "services/backend/backend_manager.h"
 #include "services/sound_manager.h"
+#include "state/pref_keys.h"
+#include "state/progress.h"
 
 namespace sr::test {
 namespace {
@@ -45,6 +48,16 @@ TEST_F(LevelController, CompletingALevelNeverLowersTheLevelsOpened) {
         ui().OnLevelCompletePannelShow();
         EXPECT_EQ(engine->asset<GameData>().LevelCompleted, c.expected);
     }
+}
+
+// With no backend client registered the progress is on this device all the same.
+TEST_F(LevelController, ACompletedLevelIsSavedLocallyWithoutABackendClient) {
+    play(4);
+    BackendManager::Instance = {};
+    ui().OnLevelCompletePannelShow();
+    EXPECT_TRUE(capture->hasLine("No backend client for SendGameData"));
+    EXPECT_EQ(engine->prefs().getString(prefkeys::GameData), gameDataText(engine->asset<GameData>()));
+    EXPECT_EQ(engine->asset<GameData>().LevelCompleted, 5);
 }
 
 TEST_F(LevelController, CompletePanelFollowsFourAndAHalfGameSecondsLaterWaitingOutAStop) {

@@ -2,8 +2,9 @@
 #include "menus/main_menu_handler.h"
 #include "platform/ui/image_widget.h"
 #include "platform/ui/input_field_widget.h"
-#include "services/backend_seam.h"
+#include "services/backend/backend_seam.h"
 #include "services/sound_manager.h"
+#include "state/progress.h"
 
 namespace sr {
 namespace {
@@ -69,6 +70,8 @@ TEST_F(MainMenu, AConfirmedNameIsCleanedToValidText) {
     EXPECT_EQ(engine->prefs().getString("PlayerName"), cleaned);
     EXPECT_EQ(backend().updatePlayerDisplayName, 1);
     EXPECT_EQ(backend().sendGameData, 1);
+    EXPECT_EQ(engine->prefs().getString("GameData"), gameDataText(engine->asset<GameData>()))
+        << "saved on this device with no backend client";
 }
 
 TEST_F(MainMenu, ClosingTheNamePanelChangesNothing) {

@@ -1,6 +1,6 @@
 // The leaderboard panel: order, rank texts, names, icons, redelivery, the
 // last rows for a panel built later, and open after close.
-#include "backend_fixture.h"
+#include "backend/backend_fixture.h"
 #include "platform/ui/scroll_view_widget.h"
 #include "platform/ui/text_widget.h"
 #include "services/leaderboard_manager.h"

@@ -13,7 +13,8 @@ namespace {
 using nlohmann::json;
 namespace field = sr_wire::field;
 
-constexpr std::int64_t kMaxScore = sr_wire::limit::kStatMax;
+// Versions, positions, totals and scores alike: the wire's largest whole number.
+constexpr std::int64_t kMaxWhole = sr_wire::limit::kStatMax;
 constexpr std::size_t kMaxIdBytes = 256;
 constexpr std::size_t kMaxNameBytes = 256;  // 32 code points of up to 4 bytes, with room
 constexpr std::size_t kMaxValueBytes = 8192;
@@ -48,7 +49,7 @@ bool optionalText(const json& from, const char* key, std::size_t maxBytes, std::
 std::optional<StoredValue> stored(const json& from) {
     if (!from.is_object()) return std::nullopt;
     auto value = text(from, field::kValue, kMaxValueBytes, true);
-    auto version = whole(from, field::kVersion, 0, kMaxScore);
+    auto version = whole(from, field::kVersion, 0, kMaxWhole);
     if (!value || !version) return std::nullopt;
     return StoredValue{*value, *version};
 }
@@ -93,7 +94,7 @@ std::optional<WriteReply> write(const std::string& body) {
     const auto doc = object(body);
     if (!doc) return std::nullopt;
     auto key = text(*doc, field::kKey, kMaxIdBytes);
-    auto version = whole(*doc, field::kVersion, 1, kMaxScore);
+    auto version = whole(*doc, field::kVersion, 1, kMaxWhole);
     if (!key || !version) return std::nullopt;
     return WriteReply{*key, *version};
 }
@@ -107,7 +108,7 @@ std::optional<std::vector<StatValue>> stats(const std::string& body) {
     for (const auto& s : doc->at(field::kStats)) {
         if (!s.is_object()) return std::nullopt;
         auto name = text(s, field::kName, kMaxIdBytes);
-        auto value = whole(s, field::kValue, 0, kMaxScore);
+        auto value = whole(s, field::kValue, 0, kMaxWhole);
         if (!name || !value) return std::nullopt;
         kept.push_back({*name, *value});
     }
@@ -119,7 +120,7 @@ std::optional<LeaderboardReply> leaderboard(const std::string& body) {
     if (!doc) return std::nullopt;
     LeaderboardReply reply;
     if (doc->contains(field::kTotal)) {
-        auto total = whole(*doc, field::kTotal, 0, kMaxScore);
+        auto total = whole(*doc, field::kTotal, 0, kMaxWhole);
         if (!total) return std::nullopt;
         reply.total = *total;
     }
@@ -129,9 +130,9 @@ std::optional<LeaderboardReply> leaderboard(const std::string& body) {
     for (const auto& e : doc->at(field::kEntries)) {
         if (!e.is_object()) return std::nullopt;
         LeaderboardEntry entry;
-        auto position = whole(e, field::kPosition, 0, kMaxScore);
+        auto position = whole(e, field::kPosition, 0, kMaxWhole);
         auto account = text(e, field::kAccountId, kMaxIdBytes);
-        auto score = whole(e, field::kScore, 0, kMaxScore);
+        auto score = whole(e, field::kScore, 0, kMaxWhole);
         std::optional<std::string> origination;
         if (!position || !account || !score || !optionalText(e, field::kDisplayName, kMaxNameBytes, entry.displayName) ||
             !optionalText(e, field::kOrigination, kMaxIdBytes, origination))

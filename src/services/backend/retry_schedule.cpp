@@ -1,4 +1,4 @@
-#include "services/retry_schedule.h"
+#include "services/backend/retry_schedule.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,17 +1,19 @@
 #pragma once
-// The stored JSON forms of the progress record and the purchase flags, as
-// written to the preference store and to the account's user data, and the
-// merge of a stored progress record into the live one. A reader takes only
-// the members it knows, and only when they have the right type and range; a
-// member that does not fit is left out and named in the problems.
+// The progress record on this device: its stored JSON form (the same text
+// goes to the account's user data), the reader that takes only the members
+// that fit, the merge of a stored copy into the live record, and the local
+// save and restore under the preference "GameData". Saving here never waits
+// for, or depends on, a network client.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "state/game_data.h"
-#include "state/iap_data.h"
 
 namespace sr {
+
+class Log;
+class PreferenceStore;
 
 // The members a merge may take; absent ones were missing, null or unfit.
 struct StoredGameData {
@@ -24,6 +26,8 @@ struct StoredGameData {
 struct StoredRead {
     std::optional<StoredGameData> record; // nothing when the text is not a JSON object
     std::vector<std::string> problems;    // members left out, and why
+    // The problems as one line, "; " between them.
+    std::string why() const;
 };
 
 // Members in field order; an empty name is written as null, so a copy made
@@ -34,7 +38,11 @@ StoredRead readStoredGameData(const std::string& text);
 // name replaces the live one unless keepLiveName (a rename not yet sent).
 void mergeStoredGameData(GameData& live, const StoredGameData& stored, bool keepLiveName);
 
-// The purchase flags; nothing when the text is not an object of booleans.
-std::optional<IAPData> readStoredIAPData(const std::string& text);
+// Stores the record's text under "GameData" and returns it.
+std::string saveProgress(PreferenceStore& prefs, const GameData& data);
+// The stored text to merge at start, if any. Text that is not a progress
+// record is first kept aside as "GameData.corrupt-N" (one warning), so the
+// save that follows never overwrites the only local copy unseen.
+std::optional<std::string> restoreProgress(PreferenceStore& prefs, Log& log);
 
 } // namespace sr

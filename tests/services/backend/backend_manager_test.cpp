@@ -4,7 +4,6 @@
 
 #include "backend_fixture.h"
 #include "platform/text/text_file.h"
-#include "services/stored_records.h"
 
 namespace sr::test {
 namespace {
@@ -232,57 +231,6 @@ TEST_F(BackendTest, NothingIsFetchedOrSentWhileNotLoggedIn) {
     settle();
     EXPECT_TRUE(logged("HELOOOOOOO WORLD"));
     EXPECT_EQ(server.calls.size(), calls);
-}
-
-// The record's merge rules, one row per case.
-TEST(StoredRecords, MergeTable) {
-    struct Case {
-        const char* stored;
-        int level, score;
-        const char* name;
-        bool setName;
-    } cases[] = {
-        {R"({"LevelCompleted":5})", 5, 20, "Live", true},
-        {R"({"LevelCompleted":2})", 3, 20, "Live", true},
-        {R"({"TotalScores":99})", 3, 99, "Live", true},
-        {R"({"PlayerName":null})", 3, 20, "Live", true},
-        {R"({"PlayerName":""})", 3, 20, "", true},
-        {R"({"PlayerName":"Ann"})", 3, 20, "Ann", true},
-        {R"({"SetPlayerName":false})", 3, 20, "Live", true},
-        {R"({"LevelCompleted":12,"TotalScores":2147483648})", 3, 20, "Live", true},
-        {R"({"LevelCompleted":4.5,"PlayerName":7})", 3, 20, "Live", true},
-    };
-    for (const auto& c : cases) {
-        GameData live;
-        live.LevelCompleted = 3;
-        live.TotalScores = 20;
-        live.PlayerName = "Live";
-        live.SetPlayerName = true;
-        const auto read = readStoredGameData(c.stored);
-        ASSERT_TRUE(read.record) << c.stored;
-        mergeStoredGameData(live, *read.record, false);
-        EXPECT_EQ(live.LevelCompleted, c.level) << c.stored;
-        EXPECT_EQ(live.TotalScores, c.score) << c.stored;
-        EXPECT_EQ(live.PlayerName, c.name) << c.stored;
-        EXPECT_EQ(live.SetPlayerName, c.setName) << c.stored;
-    }
-    EXPECT_FALSE(readStoredGameData("[1]").record);
-    EXPECT_FALSE(readStoredGameData("not json").record);
-
-    GameData raised;
-    mergeStoredGameData(raised, *readStoredGameData(R"({"SetPlayerName":true,"PlayerName":"Ann"})").record, true);
-    EXPECT_TRUE(raised.SetPlayerName);
-    EXPECT_EQ(raised.PlayerName, "") << "a rename on its way keeps the live name";
-}
-
-TEST(StoredRecords, TheWrittenFormCarriesEveryFieldInOrder) {
-    GameData d;
-    d.LevelCompleted = 4;
-    d.PlayerName = "Ann";
-    EXPECT_EQ(gameDataText(d), R"({"LevelCompleted":4,"WeaponSelected":0,"TotalScores":0,"Coins":0,"Gems":0,)"
-                               R"("PlayerName":"Ann","SetPlayerName":false,"RemoveAds":false})");
-    d.PlayerName.clear();
-    EXPECT_TRUE(json::parse(gameDataText(d))["PlayerName"].is_null());
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "engine_fixture.h"
-#include "services/backend_seam.h"
+#include "services/backend/backend_seam.h"
 
 namespace sr {
 namespace {

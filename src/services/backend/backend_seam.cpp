@@ -1,7 +1,7 @@
-#include "services/backend_seam.h"
+#include "services/backend/backend_seam.h"
 
 #include "platform/core/engine.h"
-#include "services/backend_manager.h"
+#include "services/backend/backend_manager.h"
 
 namespace sr {
 

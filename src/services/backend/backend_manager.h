@@ -16,9 +16,9 @@
 
 #include "platform/backend/backend_service.h"
 #include "platform/core/behaviour.h"
-#include "services/backend_outbox.h"
-#include "services/player_data.h"
-#include "services/retry_schedule.h"
+#include "services/backend/backend_outbox.h"
+#include "services/backend/player_data.h"
+#include "services/backend/retry_schedule.h"
 #include "state/game_data.h"
 #include "state/iap_data.h"
 
@@ -87,7 +87,6 @@ private:
     void onRecordFailed(const std::string& key, const std::string& requestId, const BackendError& error);
     void mergeCloudCopy(const std::string& key, const StoredValue& copy);
     BackendRefusal sendDisplayName(const std::string& name);
-    void keepAsideUnreadableRecord(const std::string& text, const std::string& why);
     void deliverLeaderboard(const std::string& stat, const LeaderboardReply& reply);
     void sendOutbox();
     void warnFirstFailure(const std::string& what, const BackendError& error);
@@ -103,7 +102,6 @@ private:
     std::map<std::string, int> conflictsInRow_;
     std::set<std::string> writesInFlight_;
     std::optional<std::vector<PlayerData>> lastRows_;
-    std::string lastStat_;
 };
 
 } // namespace sr

@@ -5,7 +5,7 @@
 
 #include "platform/log/log.h"
 #include "platform/text/text_file.h"
-#include "services/backend_outbox.h"
+#include "services/backend/backend_outbox.h"
 
 namespace sr {
 namespace {

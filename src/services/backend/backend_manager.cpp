@@ -1,14 +1,15 @@
-#include "services/backend_manager.h"
+#include "services/backend/backend_manager.h"
 
 #include <functional>
 
 #include "platform/app/device_identity.h"
 #include "platform/core/engine.h"
 #include "platform/core/statics.h"
-#include "services/backend_stats.h"
-#include "services/leaderboard_manager.h"
-#include "services/stored_records.h"
+#include "services/backend/backend_stats.h"
+#include "services/backend/leaderboard_delivery.h"
+#include "services/backend/stored_records.h"
 #include "state/pref_keys.h"
+#include "state/progress.h"
 
 namespace sr {
 
@@ -31,12 +32,6 @@ std::function<void(const Arg&)> whileAlive(BackendManager& manager, std::functio
     return [self = Ref<BackendManager>(manager), handle = std::move(handle)](const Arg& arg) {
         if (auto* m = self.tryGet()) handle(*m, arg);
     };
-}
-
-std::string joined(const std::vector<std::string>& parts) {
-    std::string text;
-    for (const auto& p : parts) text += (text.empty() ? "" : "; ") + p;
-    return text;
 }
 
 } // namespace
@@ -76,22 +71,9 @@ void BackendManager::onBeforeFirstFrame() {
 
 void BackendManager::GetSavedSettings() {
     auto& prefs = engine().prefs();
-    if (prefs.hasKey(prefkeys::GameData)) {
-        const auto text = prefs.getString(prefkeys::GameData);
-        if (const auto read = readStoredGameData(text); !read.record) keepAsideUnreadableRecord(text, joined(read.problems));
-        UpdateDataLocally(text, kGameData);
-    }
+    if (const auto text = restoreProgress(prefs, engine().log())) UpdateDataLocally(*text, kGameData);
     if (prefs.hasKey(prefkeys::InAppPurchasesData))
         UpdateDataLocally(prefs.getString(prefkeys::InAppPurchasesData), kPurchases);
-}
-
-// The only local copy of the progress is never overwritten unseen.
-void BackendManager::keepAsideUnreadableRecord(const std::string& text, const std::string& why) {
-    auto& prefs = engine().prefs();
-    std::string aside;
-    for (int n = 1; prefs.hasKey(aside = std::string(prefkeys::GameData) + ".corrupt-" + std::to_string(n)); ++n) {}
-    prefs.setString(aside, text);
-    engine().log().warning("Stored GameData is not a progress record (" + why + "); kept as the preference " + aside);
 }
 
 void BackendManager::UpdateDataLocally(const std::string& json, const std::string& key) {
@@ -100,7 +82,7 @@ void BackendManager::UpdateDataLocally(const std::string& json, const std::strin
     if (key == kGameData) {
         const auto read = readStoredGameData(json);
         if (!read.problems.empty())
-            log.warning("GameData copy: " + joined(read.problems) + (read.record ? "; those members left out" : "; nothing merged"));
+            log.warning("GameData copy: " + read.why() + (read.record ? "; those members left out" : "; nothing merged"));
         if (read.record) mergeStoredGameData(*Gdata, *read.record, outbox_.pendingName().has_value());
     } else if (key == kPurchases) {
         if (!readStoredIAPData(json)) log.warning("InAppPurchasesData copy is not an object of true/false flags");
@@ -204,8 +186,7 @@ void BackendManager::onLoginFailed(Provider provider, const BackendError& error)
 // ---- progress record ----------------------------------------------------------
 
 void BackendManager::SendGameData() {
-    const auto text = gameDataText(*Gdata);
-    engine().prefs().setString(prefkeys::GameData, text);
+    const auto text = saveProgress(engine().prefs(), *Gdata);
     engine().log().info(text);
     if (auto refused = SaveUserCustomDatatoServer(kGameData, text)) {
         engine().log().info(",.,.,..,.,.,., Exception././././// " + refused->message);
@@ -279,7 +260,7 @@ void BackendManager::mergeCloudCopy(const std::string& key, const StoredValue& c
     }
     if (!copy.value.empty()) {
         const auto read = readStoredGameData(copy.value);
-        if (!read.problems.empty()) engine().log().warning("Cloud GameData copy: " + joined(read.problems));
+        if (!read.problems.empty()) engine().log().warning("Cloud GameData copy: " + read.why());
         if (read.record) mergeStoredGameData(*Gdata, *read.record, outbox_.pendingName().has_value());
     }
     SendGameData();
@@ -394,8 +375,7 @@ void BackendManager::deliverLeaderboard(const std::string& stat, const Leaderboa
     for (const auto& e : *reply.entries) rows.push_back({e.displayName, e.accountId, e.position, e.score, e.origination});
     _isLeaderboardReady = true;
     lastRows_ = rows;
-    lastStat_ = stat;
-    if (auto* panel = LeaderboardManager::Instance.tryGet()) panel->OnLeaderboardReadyEvent(stat, rows);
+    engine().service<LeaderboardDelivery>().deliver(stat, rows);
 }
 
 // ---- outbox and retries ---------------------------------------------------------

@@ -1,4 +1,4 @@
-#include "services/backend_outbox.h"
+#include "services/backend/backend_outbox.h"
 
 #include <climits>
 #include <filesystem>

@@ -1,6 +1,11 @@
-#include "services/stored_records.h"
+#include "state/progress.h"
 
 #include <nlohmann/json.hpp>
+
+#include "platform/log/log.h"
+#include "platform/prefs/preference_store.h"
+#include "state/game_manager.h"
+#include "state/pref_keys.h"
 
 namespace sr {
 
@@ -9,8 +14,7 @@ namespace {
 using nlohmann::json;
 
 // One past the last level: completing level 10 stores 11.
-constexpr int kMaxLevelCompleted = 11;
-constexpr std::int64_t kMaxScore = 2147483647;
+constexpr int kMaxLevelCompleted = kLevelCount + 1;
 constexpr std::size_t kMaxNameBytes = 1024;
 
 std::optional<int> whole(const json& doc, const char* key, std::int64_t max, std::vector<std::string>& problems) {
@@ -24,6 +28,12 @@ std::optional<int> whole(const json& doc, const char* key, std::int64_t max, std
 }
 
 } // namespace
+
+std::string StoredRead::why() const {
+    std::string text;
+    for (const auto& p : problems) text += (text.empty() ? "" : "; ") + p;
+    return text;
+}
 
 std::string gameDataText(const GameData& d) {
     nlohmann::ordered_json doc;
@@ -67,18 +77,22 @@ void mergeStoredGameData(GameData& live, const StoredGameData& stored, bool keep
     if (stored.PlayerName && !keepLiveName) live.PlayerName = *stored.PlayerName;
 }
 
-std::optional<IAPData> readStoredIAPData(const std::string& text) {
-    const auto doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
-    IAPData flags;
-    const std::pair<const char*, bool*> members[] = {{"Coins2000", &flags.Coins2000}, {"Coins5000", &flags.Coins5000},
-                                                     {"Coins10000", &flags.Coins10000}, {"NoAds", &flags.NoAds}};
-    for (const auto& [key, into] : members) {
-        if (!doc.contains(key)) continue;
-        if (!doc.at(key).is_boolean()) return std::nullopt;
-        *into = doc.at(key).get<bool>();
+std::string saveProgress(PreferenceStore& prefs, const GameData& data) {
+    auto text = gameDataText(data);
+    prefs.setString(prefkeys::GameData, text);
+    return text;
+}
+
+std::optional<std::string> restoreProgress(PreferenceStore& prefs, Log& log) {
+    if (!prefs.hasKey(prefkeys::GameData)) return std::nullopt;
+    auto text = prefs.getString(prefkeys::GameData);
+    if (const auto read = readStoredGameData(text); !read.record) {
+        std::string aside;
+        for (int n = 1; prefs.hasKey(aside = std::string(prefkeys::GameData) + ".corrupt-" + std::to_string(n)); ++n) {}
+        prefs.setString(aside, text);
+        log.warning("Stored GameData is not a progress record (" + read.why() + "); kept as the preference " + aside);
     }
-    return flags;
+    return text;
 }
 
 } // namespace sr

@@ -6,7 +6,7 @@
 #include "engine_fixture.h"
 #include "fake_backend.h"
 #include "platform/backend/backend_idle.h"
-#include "services/backend_manager.h"
+#include "services/backend/backend_manager.h"
 #include "state/do_not_destroy_on_load_per_name.h"
 #include "state/game_data.h"
 #include "state/iap_data.h"

@@ -1,0 +1,14 @@
+#include "services/backend/leaderboard_delivery.h"
+
+namespace sr {
+
+void LeaderboardDelivery::receiveWith(const Behaviour& owner, Take take) {
+    owner_ = owner;
+    take_ = std::move(take);
+}
+
+void LeaderboardDelivery::deliver(const std::string& stat, const std::vector<PlayerData>& rows) {
+    if (owner_.tryGet() && take_) take_(stat, rows);
+}
+
+} // namespace sr
