@@ -1,20 +1,20 @@
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include <linux/capability.h>
-#include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine_fixture.h"
+#include "kept_file_rules.h"
+#include "platform/text/text_file.h"
 
 namespace sr {
 namespace {
+
+using namespace test; // the kept-file rules
 
 namespace fs = std::filesystem;
 
@@ -77,7 +77,7 @@ TEST_F(Preferences, AChangeIsOnDiskByTheEndOfItsFrame) {
 }
 
 TEST_F(Preferences, CorruptFileIsKeptAsideAndTheGameStartsClean) {
-    for (const char* corrupt : {"{\"ints\": {\"score\": 5", "[1,2]", "{\"ints\": {\"score\": \"lots\"}}"}) {
+    for (const char* corrupt : {"{\"ints\": {\"score\": 5", "[1,2]", "{\"ints\": [\"score\"]}"}) {
         fs::create_directories(dir);
         std::ofstream(path) << corrupt;
         capture->clear();
@@ -149,116 +149,77 @@ TEST_F(Preferences, ACorruptFileWithALongNameIsKeptAsideUnderAShorterName) {
     EXPECT_EQ(reread().getInt("score"), 1);
 }
 
-// Something other than a regular file at the path is reported and left as it is.
-TEST_F(Preferences, OnlyRegularFilesAreReadSetAsideOrReplaced) {
-    struct Case {
-        const char* kind;
-        std::function<void(const std::string&)> make;
-        std::function<bool(const fs::file_status&)> still;
-    };
-    const Case cases[] = {
-        {"is a directory", [](const std::string& at) { fs::create_directories(at); },
-         [](const fs::file_status& s) { return fs::is_directory(s); }},
-        {"is a FIFO", [](const std::string& at) { ::mkfifo(at.c_str(), 0600); },
-         [](const fs::file_status& s) { return fs::is_fifo(s); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        c.make(path);
-        capture->clear();
-        engine = makeEngine(path);
-        EXPECT_TRUE(capture->hasLine("Preference path " + path + " " + c.kind +
-                                     ", not a preference file; preferences stay in memory for this run and the file "
-                                     "is left as it is"));
-        EXPECT_FALSE(engine->prefs().persistent());
-        engine->prefs().setInt("score", 9);
-        frames(2);
-        EXPECT_EQ(engine->prefs().getInt("score"), 9);
-        EXPECT_TRUE(c.still(fs::symlink_status(path)));
-        EXPECT_EQ(entries(), std::vector<std::string>{"prefs.json"});
-    }
-}
-
-TEST_F(Preferences, ASymbolicLinkIsWrittenThroughToItsTarget) {
-    for (const bool targetExists : {true, false}) {
-        SCOPED_TRACE(targetExists ? "target exists" : "dangling link");
-        fs::remove_all(dir);
-        const auto target = (dir / "real" / "prefs.json").string();
-        if (targetExists) writeFile(target, R"({"ints": {"score": 4}})");
-        else fs::create_directories(dir / "real");
-        fs::create_symlink("real/prefs.json", path);
-        engine = makeEngine(path);
-        EXPECT_EQ(engine->prefs().getInt("score"), targetExists ? 4 : 0);
-        engine->prefs().setInt("score", 5);
-        frames(1);
-        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path)));
-        EXPECT_EQ(reread().getInt("score"), 5);
-        EXPECT_NE(contents(target).find("\"score\": 5"), std::string::npos);
-    }
-}
-
-TEST_F(Preferences, AFailedWriteIsReportedOnceWithItsReasonThenBacksOffAndRecovers) {
-    const auto blocked = dir / "blocked";
-    path = (blocked / "prefs.json").string();
+// The file that once reset coins, rifle and progress because of one window setting.
+TEST_F(Preferences, AValueOfTheWrongTypeCostsThatValueNeverTheFile) {
+    writeFile(path, R"({"ints": {"score": 4000, "ArctSniper": 1, "window.lookSensitivity": 0.25, "sniper": "yes"},
+                        "strings": {"PlayerName": "Ada", "GameData": {"LevelCompleted": 11}, "sounds": true}})");
     engine = makeEngine(path);
-    // The preference directory's place is taken by a file, so no write can succeed.
-    writeFile(blocked.string(), "not a directory");
-    engine->prefs().setInt("score", 3);
-    frames(600);
-    EXPECT_EQ(capture->count("Could not write preference file " + path +
-                             " (Not a directory); changes are kept in memory and the write is retried"),
-              1u);
-    fs::remove(blocked);
-    frames(600);
-    EXPECT_TRUE(capture->hasLine("Preference file " + path + " written again"));
-    EXPECT_EQ(reread().getInt("score"), 3);
+    const auto& prefs = engine->prefs();
+    EXPECT_EQ(prefs.getInt("score"), 4000);
+    EXPECT_EQ(prefs.getInt("ArctSniper"), 1);
+    EXPECT_EQ(prefs.getString("PlayerName"), "Ada");
+    struct Skipped {
+        const char* key;
+        const char* says;
+    };
+    for (const auto& [key, says] : {Skipped{"window.lookSensitivity", "holds 0.25, not an int"},
+                                    Skipped{"sniper", "holds \"yes\", not an int"},
+                                    Skipped{"GameData", "holds {\"LevelCompleted\":11}, not a string"},
+                                    Skipped{"sounds", "holds true, not a string"}}) {
+        EXPECT_FALSE(prefs.hasKey(key)) << key;
+        EXPECT_EQ(capture->count("Preference file " + path + ": preference \"" + key + "\" " + says +
+                                 "; skipped, its default is used"),
+                  1u)
+            << key;
+    }
+    EXPECT_FALSE(capture->hasLineContaining("kept as"));
+    EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+    engine->prefs().setInt("score", 4050);
+    frames(1);
+    EXPECT_EQ(reread().getInt("score"), 4050);
+    EXPECT_EQ(reread().getString("PlayerName"), "Ada");
 }
 
-TEST_F(Preferences, StaleTempFilesOfFinishedRunsAreRemovedAtStart) {
-    pid_t finished = ::fork();
-    if (finished == 0) ::_exit(0);
-    ::waitpid(finished, nullptr, 0);
-    const auto stale = path + ".tmp-" + std::to_string(finished) + "-3";
-    const auto ours = path + ".tmp-" + std::to_string(::getppid()) + "-1"; // a process that still runs
-    writeFile(stale, "{");
-    writeFile(ours, "{");
-    engine = makeEngine(path);
-    EXPECT_FALSE(fs::exists(stale));
-    EXPECT_TRUE(fs::exists(ours));
-}
-
-TEST_F(Preferences, TwoStoresWritingOneFileNeverTearIt) {
-    fs::create_directories(dir);
-    std::atomic<bool> done{false};
-    const auto writer = [&](const std::string& key) {
+TEST_F(Preferences, AReadOnlyStoreReadsTheFileAndNeverWritesOrMovesIt) {
+    for (const std::string text : {R"({"ints": {"score": 700}})", "{ corrupt"}) {
+        SCOPED_TRACE(text);
+        fs::remove_all(dir);
+        writeFile(path, text);
+        writeFile(path + ".tmp-999999999-1", "{");
         PreferenceStore store;
-        store.open(path, nullptr);
-        for (int n = 0; n < 150; ++n) {
-            store.setString(key, std::string(static_cast<std::size_t>(500 + n * 37 % 4000), 'x'));
-            store.flush();
-        }
-    };
-    std::thread a(writer, "a"), b(writer, "b");
-    int torn = 0, reads = 0;
-    std::thread reader([&] {
-        while (!done) {
-            const auto text = contents(path);
-            if (text.empty()) continue;
-            PreferenceValues values;
-            std::vector<std::string> notes;
-            ++reads;
-            if (parsePreferences(text, values, notes)) ++torn;
-        }
-    });
-    a.join();
-    b.join();
-    done = true;
-    reader.join();
-    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
-    EXPECT_EQ(entries(), std::vector<std::string>{"prefs.json"});
+        store.open(path, nullptr, FileAccess::ReadOnly);
+        EXPECT_EQ(store.getInt("score"), text[0] == '{' && text[1] == '"' ? 700 : 0);
+        EXPECT_FALSE(store.persistent());
+        store.setInt("score", 1);
+        EXPECT_TRUE(store.flush());
+        EXPECT_EQ(contents(path), text);
+        EXPECT_EQ(entries(), (std::vector<std::string>{"prefs.json", "prefs.json.tmp-999999999-1"}));
+    }
 }
+
+// The store under the rules of every kept file (kept_file_rules.h).
+struct PreferenceFileKind {
+    static constexpr const char* name = "prefs.json";
+    static constexpr const char* place = "Preference path";
+    static constexpr const char* file = "Preference file";
+    static constexpr const char* kept = "preferences stay in memory for this run";
+    PreferenceStore store;
+    void open(const std::string& at, Log* log) { store.open(at, log); }
+    void change(int n) { store.setInt("score", n); }
+    void endOfFrame() { store.endOfFrame(); }
+    bool persistent() const { return store.persistent(); }
+    std::optional<int> value() const {
+        return store.hasKey("score") ? std::optional<int>(store.getInt("score")) : std::nullopt;
+    }
+    static std::optional<int> readBack(const std::string& at) {
+        const auto text = readTextFile(at);
+        PreferenceValues values;
+        std::vector<std::string> notes;
+        if (!text || parsePreferences(*text, values, notes) || !values.ints.count("score")) return std::nullopt;
+        return values.ints.at("score");
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Preferences, KeptFileRules, PreferenceFileKind);
 
 // Root reads and writes anything; these runs drop that override in a child
 // process, as an ordinary player's game would run.

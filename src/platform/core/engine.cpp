@@ -46,7 +46,7 @@ Engine::Engine(EngineOptions options)
     dataDir_ = options.dataDir.empty() ? locateDataDir() : options.dataDir;
     log_.setStamp([this] { return std::pair<long, double>{clock_.frameCount(), clock_.time()}; });
     for (auto& sink : options.sinks) log_.addSink(sink);
-    prefs_.open(options.prefsPath, &log_);
+    prefs_.open(options.prefsPath, &log_, options.prefsAccess);
     persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
     active_ = std::make_unique<Scene>(*this, "", -1);
 }

@@ -61,6 +61,7 @@ enum class Phase { Tweens, Navigation, Bodies, Contacts, Present };
 
 struct EngineOptions {
     std::string prefsPath; // empty: in-memory preferences
+    FileAccess prefsAccess = FileAccess::ReadWrite; // read-only: another copy of the game writes them
     std::vector<std::shared_ptr<LogSink>> sinks; // attached before anything is logged
     std::string dataDir; // empty: found beside the program (locateDataDir)
 };

@@ -6,6 +6,18 @@
 
 namespace sr {
 
+namespace {
+
+// One value the reader cannot use costs that value, never the file.
+std::string skipped(const std::string& key, const nlohmann::json& value, const char* expected) {
+    constexpr std::size_t kShown = 40; // a whole object could be megabytes
+    auto shown = value.dump(-1, ' ', true);
+    if (shown.size() > kShown) shown = shown.substr(0, kShown) + "...";
+    return "preference \"" + key + "\" holds " + shown + ", not " + expected + "; skipped, its default is used";
+}
+
+} // namespace
+
 std::optional<std::string> parsePreferences(const std::string& text, PreferenceValues& values,
                                             std::vector<std::string>& notes) {
     using nlohmann::json;
@@ -19,7 +31,10 @@ std::optional<std::string> parsePreferences(const std::string& text, PreferenceV
     if (!ints.is_object() || !strings.is_object()) return "ints or strings is not an object";
     PreferenceValues read;
     for (const auto& [key, v] : ints.items()) {
-        if (!v.is_number_integer()) return "int \"" + key + "\" is not an integer";
+        if (!v.is_number_integer()) {
+            notes.push_back(skipped(key, v, "an int"));
+            continue;
+        }
         // Unsigned beyond the signed range reads as the largest int either way.
         const long long wide = v.is_number_unsigned() && v.get<unsigned long long>() > LLONG_MAX
                                    ? LLONG_MAX
@@ -31,7 +46,10 @@ std::optional<std::string> parsePreferences(const std::string& text, PreferenceV
         read.ints[key] = clamped;
     }
     for (const auto& [key, v] : strings.items()) {
-        if (!v.is_string()) return "string \"" + key + "\" is not a string";
+        if (!v.is_string()) {
+            notes.push_back(skipped(key, v, "a string"));
+            continue;
+        }
         read.strings[key] = v.get<std::string>();
     }
     values = std::move(read);

@@ -13,7 +13,8 @@ struct PreferenceValues {
 };
 
 // The values the text holds, or the reason it is corrupt. An int outside the
-// int range is clamped to it and noted in notes.
+// int range is clamped to it, and a value of the wrong type is left out; each
+// is noted in notes.
 std::optional<std::string> parsePreferences(const std::string& text, PreferenceValues& values,
                                             std::vector<std::string>& notes);
 // Valid UTF-8 in, never throws; invalid sequences come out as U+FFFD.

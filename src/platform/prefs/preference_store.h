@@ -5,14 +5,15 @@
 //
 // Bad input never costs data: keys and values are kept as valid UTF-8
 // (invalid bytes become U+FFFD, with one warning); a corrupt file is kept
-// aside under a new name and the store starts empty; a file that cannot be
-// read, or anything but a regular file at the path, is left alone and the
-// store runs in memory only, saying so. A symbolic link at the path is
-// written through to its target. A failed write is reported once with its
-// reason and retried less and less often until it works again.
+// aside under a new name and the store starts empty; a value of the wrong
+// type is skipped with a warning and the rest of the file is kept. The file
+// itself follows the rules of every file the game writes (platform/files/
+// safe_file.h): regular files only, links written through, failed writes
+// reported once and retried less and less often.
 #include <map>
 #include <string>
 
+#include "platform/files/safe_file.h"
 #include "platform/prefs/preference_file.h"
 
 namespace sr {
@@ -21,8 +22,9 @@ class Log;
 
 class PreferenceStore {
 public:
-    // Reads the file at path (absent: first run). An empty path keeps the store in memory only.
-    void open(const std::string& path, Log* log);
+    // Reads the file at path (absent: first run). An empty path keeps the
+    // store in memory only; read-only access reads the file and never writes it.
+    void open(const std::string& path, Log* log, FileAccess access = FileAccess::ReadWrite);
 
     int getInt(const std::string& key, int fallback = 0) const;
     void setInt(const std::string& key, int value);
@@ -36,10 +38,11 @@ public:
     bool flush();
     // The engine's end-of-frame write: flush, unless backing off after a failure.
     void endOfFrame();
-    bool dirty() const { return dirty_; }
-    // False when changes stay in memory: no path, or a file the store must not touch.
-    bool persistent() const { return !memoryOnly_; }
-    const std::string& path() const { return path_; }
+    bool dirty() const { return dirty_ || file_.pending(); }
+    // False when changes stay in memory: no path, read-only, or a file the store must not touch.
+    bool persistent() const { return file_.persistent(); }
+    bool readOnly() const { return readOnly_; }
+    const std::string& path() const { return file_.path(); }
     const std::map<std::string, int>& ints() const { return values_.ints; }
     const std::map<std::string, std::string>& strings() const { return values_.strings; }
 
@@ -47,23 +50,15 @@ public:
     static std::string defaultPath();
 
 private:
-    void load();
-    void setAside(const std::string& reason);
-    void runInMemory(const std::string& why);
     std::string validText(const std::string& text);
-    void writeFailed(const std::string& reason);
 
-    std::string path_; // as given
-    std::string file_; // the file written: path_, or the target of a link at path_
+    SafeFile file_{{"Preference file", "Preference path", "preferences stay in memory for this run",
+                    "starting with empty preferences"}};
     Log* log_ = nullptr;
     PreferenceValues values_;
     bool dirty_ = false;
-    bool memoryOnly_ = true;
+    bool readOnly_ = false;
     bool warnedEncoding_ = false;
-    // Back-off after failed writes: frames to skip, and the failure last reported.
-    int failures_ = 0;
-    long skipFrames_ = 0;
-    std::string lastFailure_;
 };
 
 } // namespace sr
