@@ -1,8 +1,8 @@
 // sniper-rescue-load: fills a server with players over loopback, then measures
-// each endpoint and, for scale, a bare handler of the same HTTP library.
+// each endpoint and, for scale, a bare handler on the same HTTP side.
 #include "load_plan.h"
 
-#include "listening_server.h"
+#include "http_server.h"
 #include "sr_server/server.h"
 
 #include <httplib.h>
@@ -94,33 +94,19 @@ httplib::Headers bearer(const std::string& token) { return {{"Authorization", "B
 
 bool acknowledged(const httplib::Result& r) { return r && r->status == 200; }
 
-// The same library with one handler and nothing behind it: the ceiling of this stack here.
+// The same HTTP side with one handler and nothing behind it: the ceiling of this stack here.
 class BareServer {
 public:
     explicit BareServer(int threads)
+        : http_({"127.0.0.1", 0, 0, threads, 2, {}}, [](const sr_server::HttpRequest&) {
+              return sr_server::Reply{200, R"({"ok":true})", {}};
+          })
     {
-        http_.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-        http_.set_tcp_nodelay(true);
-        http_.set_keep_alive_max_count(1000);
-        http_.Get("/bare", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(R"({"ok":true})", "application/json");
-        });
-        port_ = http_.bind_to_any_port("127.0.0.1");
-        http_.widenBacklog();
-        loop_ = std::thread([this] { http_.listen_after_bind(); });
-        while (!http_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ~BareServer()
-    {
-        http_.stop();
-        loop_.join();
-    }
-    int port() const { return port_; }
+    int port() const { return http_.port(); }
 
 private:
-    sr_server::ListeningServer http_;
-    int port_ = 0;
-    std::thread loop_;
+    sr_server::HttpServer http_;
 };
 
 void print(const std::vector<PhaseResult>& results, const std::map<int, double>& bareRates)

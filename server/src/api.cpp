@@ -40,11 +40,6 @@ json pageJson(const std::vector<LeaderboardRow>& rows, int64_t total)
 
 } // namespace
 
-Reply errorReply(int status, const std::string& code, const std::string& message)
-{
-    return {status, json{{field::kError, code}, {field::kMessage, message}}.dump(), {}};
-}
-
 Api::Api(Store& store, ApiSettings settings, std::function<int64_t()> clockMicros)
     : store_(store), settings_(std::move(settings)), clock_(std::move(clockMicros)),
       loginLimiter_(settings_.rateLimits.loginPerMinute),

@@ -4,6 +4,7 @@
 
 #include "board_cache.h"
 #include "rate_limiter.h"
+#include "reply.h"
 #include "session_cache.h"
 #include "sr_server/server.h"
 #include "store.h"
@@ -16,14 +17,6 @@
 #include <vector>
 
 namespace sr_server {
-
-struct Reply {
-    int status = 200;
-    std::string body; // JSON text
-    std::vector<std::pair<std::string, std::string>> headers;
-};
-
-Reply errorReply(int status, const std::string& code, const std::string& message);
 
 struct ApiSettings {
     std::string titleId;

@@ -1,12 +1,10 @@
 // What the HTTP side refuses before a handler sees it: oversize, chunked and
 // compressed bodies, broken requests, bursts of connects, too many requests.
+#include "raw_http.h"
 #include "test_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
+#include <brotli/encode.h>
 #include <zlib.h>
 
 #include <thread>
@@ -15,69 +13,6 @@ using nlohmann::json;
 using namespace sr_test;
 
 namespace {
-
-// A connection from the given loopback address: every 127.x.y.z is this machine.
-int connectTo(int port, const char* from = nullptr)
-{
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    if (from) {
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        inet_pton(AF_INET, from, &local.sin_addr);
-        if (bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
-            close(fd);
-            return -1;
-        }
-    }
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-std::string readAll(int fd)
-{
-    std::string reply;
-    char buffer[4096];
-    for (;;) {
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, 5000) <= 0) break;
-        ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n <= 0) break;
-        reply.append(buffer, n);
-    }
-    return reply;
-}
-
-// Sends raw request bytes on a connection of its own; the reply's status and body.
-std::pair<int, json> rawExchange(int port, const std::string& request, const char* from = nullptr)
-{
-    int fd = connectTo(port, from);
-    if (fd < 0) return {0, nullptr};
-    for (size_t sent = 0; sent < request.size();) {
-        ssize_t n = write(fd, request.data() + sent, request.size() - sent);
-        if (n <= 0) break;
-        sent += n;
-    }
-    std::string reply = readAll(fd);
-    close(fd);
-    if (reply.size() < 12) return {0, nullptr};
-    size_t bodyAt = reply.find("\r\n\r\n");
-    size_t bodyEnd = reply.find("HTTP/1.1", bodyAt);
-    std::string body = reply.substr(bodyAt + 4, bodyEnd == std::string::npos ? std::string::npos : bodyEnd - bodyAt - 4);
-    return {std::stoi(reply.substr(9, 3)), json::parse(body, nullptr, false)};
-}
-
-std::string request(const std::string& head, const std::string& body)
-{
-    return head + "\r\nHost: 127.0.0.1\r\nConnection: close\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\n\r\n" + body;
-}
 
 std::string chunked(const std::string& head, const std::string& body, size_t chunk = 1000)
 {
@@ -106,6 +41,16 @@ std::string gzip(const std::string& text)
     return out;
 }
 
+std::string brotli(const std::string& text)
+{
+    std::string out(BrotliEncoderMaxCompressedSize(text.size()), '\0');
+    size_t size = out.size();
+    BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_TEXT, text.size(),
+                          reinterpret_cast<const uint8_t*>(text.data()), &size, reinterpret_cast<uint8_t*>(out.data()));
+    out.resize(size);
+    return out;
+}
+
 std::string loginBody(const std::string& pad = "", const std::string& device = "device-0123456789abcdef")
 {
     return json{{"titleId", kTitle}, {"provider", "custom"}, {"deviceId", device}, {"pad", pad}}.dump();
@@ -122,10 +67,13 @@ TEST_P(Http, BodiesOverEightKilobytesAre413HoweverTheyArrive)
     const int port = server_->port();
     const std::string big = loginBody(std::string(9 * 1024, 'x'));
     const std::string bomb = gzip(loginBody(std::string(1 << 20, ' ')));
+    const std::string brotliBomb = brotli(loginBody(std::string(1 << 20, ' ')));
     ASSERT_LT(bomb.size(), 8192u);
+    ASSERT_LT(brotliBomb.size(), 8192u);
     for (const auto& head : kBodyRoutes) {
         for (const auto& raw : {request(head, big), chunked(head, big),
                                 request(head + "\r\nContent-Encoding: gzip", bomb),
+                                request(head + "\r\nContent-Encoding: br", brotliBomb),
                                 chunked(head + "\r\nContent-Encoding: gzip", bomb, 100)}) {
             auto [status, body] = rawExchange(port, raw);
             EXPECT_EQ(status, 413) << head << "\n" << raw.substr(0, 200);
@@ -135,6 +83,8 @@ TEST_P(Http, BodiesOverEightKilobytesAre413HoweverTheyArrive)
     // Small bodies arrive whole by every route, compressed or chunked.
     EXPECT_EQ(rawExchange(port, chunked(kBodyRoutes[0], loginBody(), 7)).first, 200);
     EXPECT_EQ(rawExchange(port, request(kBodyRoutes[0] + "\r\nContent-Encoding: gzip", gzip(loginBody()))).first, 200);
+    EXPECT_EQ(rawExchange(port, request(kBodyRoutes[0] + "\r\nContent-Encoding: br", brotli(loginBody()))).first, 200);
+    EXPECT_EQ(rawExchange(port, request(kBodyRoutes[0] + "\r\nContent-Encoding: gzip", "not gzip")).first, 400);
     EXPECT_EQ(rawExchange(port, request(kBodyRoutes[0], loginBody(std::string(8000, 'x')))).first, 200);
 }
 
@@ -191,13 +141,9 @@ TEST_P(Http, ABurstOfConnectsIsServedWhole)
 
 TEST_P(Http, RateLimitsAnswer429WithRetryAfter)
 {
-    client_.reset();
-    server_->stop();
     sr_server::ServerConfig limited = config(url_);
     limited.rateLimits = {2, 3};
-    server_ = sr_server::Server::start(limited);
-    ASSERT_TRUE(server_);
-    client_ = newClient();
+    restart(limited);
 
     Session s = client().login("device-0123456789abcdef");
     client().login("device-0123456789abcdef");

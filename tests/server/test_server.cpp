@@ -100,6 +100,16 @@ void ServerTest::SetUp()
     client_ = newClient();
 }
 
+void ServerTest::restart(const sr_server::ServerConfig& config)
+{
+    client_.reset();
+    server_.reset();
+    std::string error;
+    server_ = sr_server::Server::start(config, &error);
+    ASSERT_TRUE(server_) << error;
+    client_ = newClient();
+}
+
 void ServerTest::TearDown()
 {
     client_.reset(); // idle keep-alive connections would hold stop() up

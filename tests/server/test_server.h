@@ -74,6 +74,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
     sr_server::ServerConfig config(const std::string& url);
+    // A new server with these settings over the same store.
+    void restart(const sr_server::ServerConfig& config);
     TestClient& client() { return *client_; }
     // A second client with a connection of its own.
     std::unique_ptr<TestClient> newClient() { return std::make_unique<TestClient>(server_->port()); }

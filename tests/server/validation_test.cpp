@@ -116,7 +116,7 @@ TEST(CommandLine, ReadsEveryFlagAndNamesTheBadOne)
 {
     CommandLine line = parseCommandLine({"--db", "sqlite:/tmp/x.db", "--title-id", "5A3F", "--port", "8080",
                                          "--session-ttl", "60", "--rate-login", "5/min", "--rate-account", "0",
-                                         "--threads", "4"});
+                                         "--threads", "4", "--io-threads", "2", "--connections-per-address", "9"});
     EXPECT_EQ(line.config.dbUrl, "sqlite:/tmp/x.db");
     EXPECT_EQ(line.config.port, 8080);
     EXPECT_EQ(line.config.host, "127.0.0.1");
@@ -124,6 +124,8 @@ TEST(CommandLine, ReadsEveryFlagAndNamesTheBadOne)
     EXPECT_EQ(line.config.rateLimits.loginPerMinute, 5);
     EXPECT_EQ(line.config.rateLimits.accountPerMinute, 0);
     EXPECT_EQ(line.config.threads, 4);
+    EXPECT_EQ(line.config.ioThreads, 2);
+    EXPECT_EQ(line.config.http.connectionsPerAddress, 9);
     EXPECT_TRUE(parseCommandLine({"--help"}).help);
 
     const std::vector<std::vector<std::string>> bad = {
@@ -134,6 +136,7 @@ TEST(CommandLine, ReadsEveryFlagAndNamesTheBadOne)
         {"--db", "sqlite:x", "--title-id", "5A3F", "--port", "80x"},
         {"--db", "sqlite:x", "--title-id", "5A3F", "--rate-login", "-1/min"},
         {"--db", "sqlite:x", "--title-id", "5A3F", "--threads"},
+        {"--db", "sqlite:x", "--title-id", "5A3F", "--io-threads", "0"},
         {"--db", "sqlite:x", "--title-id", "5A3F", "--verbose", "1"},
     };
     for (const auto& args : bad) EXPECT_THROW(parseCommandLine(args), std::invalid_argument);

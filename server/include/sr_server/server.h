@@ -15,6 +15,14 @@ struct RateLimits {
     int accountPerMinute = 600; // per account, every call but login and health
 };
 
+// What one connection may cost before it is refused or closed.
+struct HttpLimits {
+    int headSeconds = 5;              // the whole request line and fields, from their first byte
+    int bodySeconds = 5;              // the whole body, from the end of the head
+    int writeSeconds = 5;             // the whole reply
+    int connectionsPerAddress = 256;  // open connections from one client address; 0 = no cap
+};
+
 struct ServerConfig {
     std::string dbUrl;              // "sqlite:PATH" or "postgresql://..."
     std::string host = "127.0.0.1"; // loopback unless told otherwise
@@ -22,8 +30,12 @@ struct ServerConfig {
     std::string titleId;            // logins naming another title get 403
     RateLimits rateLimits;
     int64_t sessionTtlSeconds = 7 * 24 * 3600;
-    int threads = 16;         // request workers; each open connection holds one
-    int keepAliveSeconds = 2; // idle connections close after this; bounds stop()
+    // Request handlers, each on a store connection of its own. Connections do not
+    // hold them: a connection holds one only while its request is being answered.
+    int threads = 16;
+    int ioThreads = 0;        // threads that carry bytes; 0 = one per core
+    int keepAliveSeconds = 2; // an idle connection closes after this
+    HttpLimits http;
     std::function<int64_t()> clockMicros; // wall clock in µs since 1970; empty = system
 };
 
@@ -40,7 +52,8 @@ public:
     int port() const;
     std::string url() const; // "http://HOST:PORT"
 
-    // Finishes the requests in flight, closes the store. Safe to call twice.
+    // Stops accepting, closes idle connections, finishes the requests in flight,
+    // closes the store. Safe to call twice.
     void stop();
 
     struct Impl;

@@ -1,0 +1,47 @@
+// The event-driven HTTP/1.1 side: a few I/O threads carry every connection's
+// bytes, so a slow client costs a socket and a timer, never a thread; each
+// whole request is handed to a fixed pool of handler threads (where the store
+// calls block), and its reply goes back to the I/O threads to be written.
+#pragma once
+
+#include "http_request.h"
+#include "reply.h"
+#include "sr_server/server.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace sr_server {
+
+using HttpHandler = std::function<Reply(const HttpRequest&)>;
+
+struct HttpServerConfig {
+    std::string host = "127.0.0.1";
+    int port = 0; // 0 = any free port
+    int ioThreads = 0; // 0 = one per core
+    int handlerThreads = 16;
+    int idleSeconds = 2; // a keep-alive connection waiting for its next request
+    HttpLimits limits;
+};
+
+class HttpServer {
+public:
+    // Listens at once; throws std::runtime_error when the address cannot be had.
+    HttpServer(const HttpServerConfig& config, HttpHandler handler);
+    ~HttpServer(); // stops
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+
+    int port() const;
+    // Stops accepting, closes idle connections, waits for the requests being
+    // answered. Safe to call twice.
+    void stop();
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace sr_server

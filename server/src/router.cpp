@@ -1,0 +1,70 @@
+#include "router.h"
+
+#include "request_target.h"
+#include "sr_wire/wire.h"
+
+#include <optional>
+#include <string_view>
+
+namespace sr_server {
+
+namespace {
+
+namespace route = sr_wire::route;
+namespace query = sr_wire::query;
+
+// The one path segment after prefix + "/", or nothing.
+std::optional<std::string_view> segmentBelow(std::string_view path, std::string_view prefix)
+{
+    if (path.size() <= prefix.size() + 1 || path.substr(0, prefix.size()) != prefix || path[prefix.size()] != '/')
+        return std::nullopt;
+    const auto rest = path.substr(prefix.size() + 1);
+    if (rest.find('/') != std::string_view::npos) return std::nullopt;
+    return rest;
+}
+
+std::optional<std::string_view> view(const std::optional<std::string>& text)
+{
+    return text ? std::optional<std::string_view>(*text) : std::nullopt;
+}
+
+std::optional<Reply> read(Api& api, const HttpRequest& r)
+{
+    const std::string_view path = r.path;
+    if (path == route::kHealth) return api.health();
+    if (path == route::kUserData) return api.getUserData(r.authorization);
+    if (auto board = segmentBelow(path, route::kLeaderboards)) {
+        const auto start = queryParameter(r.query, query::kStart);
+        const auto max = queryParameter(r.query, query::kMax);
+        return api.leaderboard(r.authorization, *board, view(start), view(max));
+    }
+    const auto tail = std::string("/") + route::kAroundMe;
+    if (path.size() > tail.size() && path.substr(path.size() - tail.size()) == tail) {
+        if (auto board = segmentBelow(path.substr(0, path.size() - tail.size()), route::kLeaderboards))
+            return api.aroundMe(r.authorization, *board, view(queryParameter(r.query, query::kCount)));
+    }
+    return std::nullopt;
+}
+
+std::optional<Reply> write(Api& api, const HttpRequest& r)
+{
+    const std::string_view path = r.path;
+    if (r.method == "POST" && path == route::kDeviceLogin) return api.deviceLogin(r.body, r.clientAddress);
+    if (r.method == "POST" && path == route::kStats) return api.postStats(r.authorization, r.body);
+    if (r.method == "PUT" && path == route::kDisplayName) return api.setDisplayName(r.authorization, r.body);
+    if (r.method == "PUT") {
+        if (auto key = segmentBelow(path, route::kUserData)) return api.putUserData(r.authorization, *key, r.body);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Reply route(Api& api, const HttpRequest& request)
+{
+    const bool reads = request.method == "GET" || request.method == "HEAD";
+    if (auto reply = reads ? read(api, request) : write(api, request)) return std::move(*reply);
+    return errorReply(404, sr_wire::error::kNotFound, "no such endpoint");
+}
+
+} // namespace sr_server
