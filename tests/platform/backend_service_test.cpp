@@ -1,14 +1,14 @@
 // The backend SDK stand-in: replies on the main thread between frames, a slow
-// server never holding up the frame, refusals before login, and replies
-// checked before any handler sees them.
-#include <atomic>
+// server never holding up the frame, every call ended by its deadline,
+// stopping that never waits on the network, refusals before login, and
+// replies checked before any handler sees them.
 #include <chrono>
 #include <thread>
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include "engine_fixture.h"
+#include "loopback_listener.h"
 #include "platform/backend/backend_service.h"
 
 namespace sr::test {
@@ -43,17 +43,9 @@ protected:
 };
 
 TEST_F(BackendServiceTest, ASlowServerNeverHoldsUpTheFrame) {
-    httplib::Server server;
-    server.Post("/v1/auth/device", [](const httplib::Request&, httplib::Response& res) {
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-        res.set_content(kLoginReply, "application/json");
-    });
-    const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread serving([&] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-
+    LoopbackListener server(LoopbackListener::answering(LoopbackListener::reply(kLoginReply), 2.0));
     BackendSettings settings;
-    settings.url = "http://127.0.0.1:" + std::to_string(port);
+    settings.url = server.url();
     service.connect(settings);
     bool done = false;
     std::thread::id handlerThread;
@@ -70,9 +62,90 @@ TEST_F(BackendServiceTest, ASlowServerNeverHoldsUpTheFrame) {
     EXPECT_TRUE(done);
     EXPECT_EQ(handlerThread, std::this_thread::get_id());
     EXPECT_EQ(service.outstanding(), 0);
-    service.connectOffline(); // closes the kept-alive connection
-    server.stop();
-    serving.join();
+}
+
+TEST_F(BackendServiceTest, CallsOnOneServerShareOneConnection) {
+    LoopbackListener server(LoopbackListener::answering(LoopbackListener::reply(kLoginReply)));
+    BackendSettings settings;
+    settings.url = server.url();
+    service.connect(settings);
+    int answered = 0;
+    for (int i = 0; i < 3; ++i) service.loginWithDevice({"custom", "0123456789abcdef"}, [&](const LoginReply&) { ++answered; }, {});
+    settle();
+    EXPECT_EQ(answered, 3);
+    EXPECT_EQ(server.connections(), 1);
+}
+
+// However the server stalls, a call ends by its one deadline with the reason,
+// so a headless frame that waits for it waits that long at most.
+TEST_F(BackendServiceTest, EveryCallEndsByItsDeadlineAndSaysWhy) {
+    struct Case {
+        const char* server;
+        LoopbackListener::Serve serve;
+        std::string failure;
+    };
+    const std::string huge(kLargestReplyBytes + 1, ' ');
+    const Case cases[] = {
+        {"never answers", LoopbackListener::silent(), "timed out after 0.5 s"},
+        {"sends a header line every 0.1 s", LoopbackListener::dribblingHeaders(0.1), "timed out after 0.5 s"},
+        {"sends more than the client reads", LoopbackListener::answering(LoopbackListener::reply(huge)),
+         "the reply is larger than 1 MiB"},
+    };
+    for (const auto& c : cases) {
+        LoopbackListener server(c.serve);
+        BackendSettings settings;
+        settings.url = server.url();
+        settings.connectTimeoutSeconds = 0.5;
+        settings.requestTimeoutSeconds = 0.5;
+        service.connect(settings);
+        BackendError failure;
+        service.loginWithDevice({"custom", "0123456789abcdef"}, {}, [&](const BackendError& e) { failure = e; });
+        ASSERT_TRUE(service.waitAnswered(30.0)) << c.server;
+        frames(1);
+        EXPECT_EQ(failure.code, "connection_failed") << c.server;
+        EXPECT_EQ(failure.message, c.failure) << c.server;
+        EXPECT_TRUE(failure.retryable()) << c.server;
+    }
+}
+
+TEST_F(BackendServiceTest, ARetryAfterHeaderReachesTheError) {
+    LoopbackListener server(LoopbackListener::answering(LoopbackListener::reply(
+        R"({"error":"rate_limited","message":"slow down"})", "429 Too Many Requests", "Retry-After: 30\r\n")));
+    BackendSettings settings;
+    settings.url = server.url();
+    service.connect(settings);
+    BackendError failure;
+    service.loginWithDevice({"custom", "0123456789abcdef"}, {}, [&](const BackendError& e) { failure = e; });
+    settle();
+    EXPECT_EQ(failure.code, "rate_limited");
+    EXPECT_DOUBLE_EQ(failure.retryAfterSeconds, 30.0);
+}
+
+// A call stuck on a server that keeps sending is given up, not waited for:
+// quitting (the engine going away) and connecting elsewhere both return at
+// once, long before the call's own deadline.
+TEST_F(BackendServiceTest, StoppingNeverWaitsOnTheNetwork) {
+    for (const bool quitting : {false, true}) {
+        LoopbackListener server(LoopbackListener::dribblingHeaders(0.1));
+        BackendSettings settings;
+        settings.url = server.url();
+        settings.requestTimeoutSeconds = 600;
+        service.connect(settings);
+        BackendError failure;
+        service.loginWithDevice({"custom", "0123456789abcdef"}, {}, [&](const BackendError& e) { failure = e; });
+        while (server.connections() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // a few header lines in
+
+        const auto start = std::chrono::steady_clock::now();
+        if (quitting) engine.reset();
+        else service.connectOffline();
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(took, 5.0) << (quitting ? "quitting" : "reconnecting") << " waited for the server";
+        if (quitting) break;
+        frames(1);
+        EXPECT_EQ(failure.code, "connection_failed") << "the call given up still has its answer";
+        EXPECT_EQ(service.outstanding(), 0);
+    }
 }
 
 TEST_F(BackendServiceTest, CallsBeforeLoginAreRefusedAtOnce) {

@@ -33,30 +33,30 @@ std::string BackendError::report() const { return message.empty() ? code : code 
 BackendService::BackendService(Engine& engine) : engine_(engine) {
     connectOffline();
     // The last phase before posted work: the replies waited for here run this frame.
+    // Every call ends by its deadline, so the wait ends too.
     engine_.addSystem(Phase::Contacts, [this] {
-        if (lockstep_ && worker_)
-            worker_->waitAnswered(settings_.connectTimeoutSeconds + settings_.requestTimeoutSeconds + 1.0);
+        if (lockstep_ && worker_) worker_->waitAnsweredEach(settings_.requestTimeoutSeconds + 1.0);
     });
 }
 
 void BackendService::connect(const BackendSettings& settings) {
-    connect(settings, httpExchange(settings.url, settings.connectTimeoutSeconds, settings.requestTimeoutSeconds));
+    use(settings, httpLink(settings.url, {settings.connectTimeoutSeconds, settings.requestTimeoutSeconds}), true);
 }
 
 void BackendService::connect(const BackendSettings& settings, HttpExchange exchange) {
-    settings_ = settings;
-    token_.clear();
-    worker_ = std::make_unique<BackendWorker>(std::move(exchange), [this](std::function<void()> w) { engine_.post(std::move(w)); });
-    online_ = true;
+    use(settings, {std::move(exchange)}, true);
 }
 
 void BackendService::connectOffline(const BackendSettings& settings) {
+    use(settings, {[](const HttpCall&) { return HttpReply{0, {}, "the game plays offline", 0.0}; }}, false);
+}
+
+void BackendService::use(const BackendSettings& settings, HttpLink link, bool online) {
+    if (worker_) worker_->failPending("the game opened a new connection to the server");
     settings_ = settings;
     token_.clear();
-    worker_ = std::make_unique<BackendWorker>(
-        [](const HttpCall&) { return HttpReply{0, {}, "the game plays offline", 0.0}; },
-        [this](std::function<void()> w) { engine_.post(std::move(w)); });
-    online_ = false;
+    worker_ = std::make_unique<BackendWorker>(std::move(link), [this](std::function<void()> w) { engine_.post(std::move(w)); });
+    online_ = online;
 }
 
 template <class T>

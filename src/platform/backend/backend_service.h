@@ -102,8 +102,8 @@ class BackendService {
 public:
     explicit BackendService(Engine& engine);
 
-    // Talk to the server at settings.url. Replaces any earlier connection;
-    // replies of calls already sent still arrive.
+    // Talk to the server at settings.url. Replaces any earlier connection:
+    // calls not answered yet fail with "connection_failed" through their handlers.
     void connect(const BackendSettings& settings);
     // Talk through an exchange of the caller's (tests).
     void connect(const BackendSettings& settings, HttpExchange exchange);
@@ -140,6 +140,7 @@ private:
     void send(HttpCall call, std::function<std::optional<T>(const std::string&)> parse, BackendDone<T> done,
               BackendFailed failed);
     BackendRefusal refusedBeforeLogin() const;
+    void use(const BackendSettings& settings, HttpLink link, bool online);
 
     Engine& engine_;
     BackendSettings settings_;

@@ -12,7 +12,7 @@ struct BackendSettings {
     std::string url = "http://127.0.0.1:8787"; // a shared server, used by --backend URL
     std::string titleId = "5A7C";
     double connectTimeoutSeconds = 2.0;
-    double requestTimeoutSeconds = 10.0;
+    double requestTimeoutSeconds = 10.0; // a whole call: connect, send and the full reply
     double retryFirstSeconds = 2.0; // first wait before resending what the server did not take
     double retryMaxSeconds = 120.0;
 };
