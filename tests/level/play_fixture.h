@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine_fixture.h"
-#include "frontend/scenario/play_commands.h"
 #include "level/ui_manager.h"
+#include "platform/core/object_path.h"
 #include "platform/ui/button_widget.h"
 #include "platform/ui/text_widget.h"
 #include "scenes/game.h"

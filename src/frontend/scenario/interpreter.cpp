@@ -91,15 +91,6 @@ const Field& fieldOf(Inspectable& target, const std::string& name, Inspector& in
     throw ScenarioFailure{std::string(target.className()) + " has no field \"" + name + "\""};
 }
 
-SceneObject* findObjectAt(const Engine& engine, const std::string& path) {
-    std::istringstream parts(path);
-    std::string part;
-    std::getline(parts, part, '/');
-    SceneObject* object = engine.findObject(part, true);
-    while (object && std::getline(parts, part, '/')) object = object->findChild(part);
-    return object;
-}
-
 SceneObject& ScenarioContext::object(const std::string& path) {
     if (auto* found = findObjectAt(engine, path)) return *found;
     throw ScenarioFailure{"no object at \"" + path + "\""};

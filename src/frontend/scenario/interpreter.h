@@ -9,6 +9,7 @@
 
 #include "frontend/autoplay/autoplay.h"
 #include "platform/core/engine.h"
+#include "platform/core/object_path.h"
 #include "platform/log/log.h"
 
 namespace sr {
@@ -27,11 +28,6 @@ struct ScenarioLine {
 struct ScenarioFailure {
     std::string message;
 };
-
-// "Panel/Button": the first object of that name (shown or not), then its
-// descendant by name, so buttons of one name on different panels can be told
-// apart. Null when any part is missing.
-SceneObject* findObjectAt(const Engine& engine, const std::string& path);
 
 class ScenarioContext {
 public:

@@ -2,8 +2,8 @@
 // What others use of the core module: the engine and its frame, scenes and
 // scene objects, behaviours and components with their named fields and
 // operations, live references, templates, statics reset per run, named
-// delayed calls, where the data lives, and the dense lists and transforms
-// that other modules keep their members in.
+// delayed calls, objects found by path, where the data lives, and the dense
+// lists and transforms that other modules keep their members in.
 // Internal: entity.h, the base a Ref points at.
 #include "platform/core/behaviour.h"
 #include "platform/core/component.h"
@@ -13,6 +13,7 @@
 #include "platform/core/inspector.h"
 #include "platform/core/missing_reference.h"
 #include "platform/core/named_call.h"
+#include "platform/core/object_path.h"
 #include "platform/core/operations.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene.h"
