@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto levels = sr::parseLevelsData(std::string(reinterpret_cast<const char*>(data), size), log);
     for (const auto& level : levels.levels) {
         if (!finite(level.origin) || !finite(level.perch) || level.zombies.empty()) __builtin_trap();
+        if (!(level.levelTime >= 0 && level.levelTime <= 86400)) __builtin_trap();
         for (const auto& z : level.zombies)
             if (!finite(z.position) || z.maxHits < 1 || z.maxHits > 3 || !(z.speed >= 0)) __builtin_trap();
         for (const auto& p : level.props)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "state/chosen_level.h"
 #include "state/game_manager.h"
 
 namespace sr {
@@ -15,13 +16,13 @@ void EnemyHandler::onCreated() {
 
 void EnemyHandler::onBeforeFirstFrame() {
     if (GameManager::Instance->currentMode != 2) return;
-    const int level = GameManager::Instance->SelectedLevel;
-    if (level < 1 || level > static_cast<int>(enemies.size())) {
+    const int* target = chosenEntry(enemies);
+    if (!target) {
         engine().log().error("EnemyHandler on \"" + object().name() + "\": no kill target for level " +
-                             std::to_string(level));
+                             std::to_string(chosenLevel()));
         return;
     }
-    totalEnemies = enemies[static_cast<std::size_t>(level - 1)];
+    totalEnemies = *target;
     total->text = "/ " + std::to_string(totalEnemies);
 }
 

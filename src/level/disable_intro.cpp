@@ -1,5 +1,6 @@
 #include "level/disable_intro.h"
 
+#include "level/show_hud.h"
 #include "platform/fpkit/player_input.h"
 #include "state/game_manager.h"
 
@@ -7,8 +8,7 @@ namespace sr {
 
 void DisableIntro::onBeforeFirstFrame() {
     if (GameManager::Instance->currentMode == 2) intro->setActive(false);
-    hud->setActive(true);
-    cf->setActive(true);
+    showHud(*hud, *cf);
     fpsMain->require<PlayerInput>().setEnabled(true);
 }
 

@@ -2,8 +2,8 @@
 // What others use of the level: the play scene's controller (UIManager) and
 // its panels (briefing, pause, finish, game over, watch video), the intro
 // cutscene, the two countdowns, the back-key pause and the scenery switch.
-// Internal: play_services.h and pop_in.h, which the controller and its
-// panels use themselves.
+// Internal: play_services.h, pop_in.h and show_hud.h, which the controller
+// and its panels use themselves.
 #include "level/back_press_pause.h"
 #include "level/cut_scene_script.h"
 #include "level/disable_intro.h"

@@ -1,7 +1,7 @@
 #include "level/objective_handler.h"
 
 #include "platform/core/engine.h"
-#include "state/game_manager.h"
+#include "state/chosen_level.h"
 
 namespace sr {
 
@@ -12,10 +12,10 @@ void ObjectiveHandler::onCreated() {
 }
 
 const std::string& ObjectiveHandler::currentObjective() const {
-    const int level = GameManager::Instance->SelectedLevel;
-    if (level < 1 || static_cast<std::size_t>(level) > ObjectiveDescriptions.size())
-        throw MissingReference("objective for level " + std::to_string(level) + " on \"" + object().name() + "\"");
-    return ObjectiveDescriptions[static_cast<std::size_t>(level - 1)];
+    const auto* objective = chosenEntry(ObjectiveDescriptions);
+    if (!objective)
+        throw MissingReference("objective for level " + std::to_string(chosenLevel()) + " on \"" + object().name() + "\"");
+    return *objective;
 }
 
 void ObjectiveHandler::showObjective() {

@@ -1,28 +1,17 @@
 #include "level/timer.h"
 
-#include <array>
-
 #include "platform/core/engine.h"
 #include "platform/fpkit/player_damage.h"
-#include "state/game_manager.h"
+#include "state/chosen_level.h"
 
 namespace sr {
 
 Ref<Timer> Timer::instance;
 
-namespace {
-constexpr std::array<float, 10> kLevelTimes = {60, 50, 50, 50, 35, 25, 40, 40, 30, 30};
-} // namespace
-
-std::optional<float> Timer::levelTime(int level) {
-    if (level < 1 || level > static_cast<int>(kLevelTimes.size())) return std::nullopt;
-    return kLevelTimes[static_cast<std::size_t>(level - 1)];
-}
-
 void Timer::onBeforeFirstFrame() {
     if (!instance) instance = *this;
     else object().destroy(); // a second countdown; the rest still runs on it
-    const auto seconds = levelTime(GameManager::Instance->SelectedLevel);
+    const float* seconds = chosenEntry(levelTimes);
     if (!seconds) return;
     timeleft = *seconds;
     timerText->text = formatNumber(timeleft);

@@ -1,8 +1,8 @@
 #pragma once
-// The level countdown: the level's time from a fixed table, shown every
+// The level countdown: the level's time from its table, shown every
 // frame; once started it ticks one second of game time at a time and, on the
 // first tick that finds the time used up, kills the player.
-#include <optional>
+#include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/scene_object.h"
@@ -18,11 +18,9 @@ public:
     Ref<TextWidget> timerText;
     Ref<SceneObject> player; // carries the player damage
     bool timerStart = false;
+    std::vector<float> levelTimes; // seconds, index = level number - 1; authored from the level records
 
     void StartTimerCorountine();
-
-    // Seconds for a level 1..10; none for any other number.
-    static std::optional<float> levelTime(int level);
 
     void onBeforeFirstFrame() override;
     void onFrame() override;

@@ -7,7 +7,7 @@
 #include "level/game_play_handler.h"
 #include "level/ui_manager.h"
 #include "platform/core/engine.h"
-#include "state/game_manager.h"
+#include "state/chosen_level.h"
 
 namespace sr {
 
@@ -27,14 +27,13 @@ std::string TimerScript::format(float seconds) {
 }
 
 void TimerScript::onBeforeFirstFrame() {
-    const auto& settings = GamePlayHandler::SharedInstance->GameLevel;
-    const int level = GameManager::Instance->SelectedLevel;
-    if (level < 1 || static_cast<std::size_t>(level) > settings.size()) {
+    const auto* settings = chosenEntry(GamePlayHandler::SharedInstance->GameLevel);
+    if (!settings) {
         engine().log().error("TimerScript on \"" + object().name() + "\": no level settings for level " +
-                             std::to_string(level));
+                             std::to_string(chosenLevel()));
         return;
     }
-    timeLeft = settings[static_cast<std::size_t>(level - 1)].LevelTime;
+    timeLeft = settings->LevelTime;
 }
 
 void TimerScript::onFrame() {

@@ -8,10 +8,12 @@
 #include "level/objective_handler.h"
 #include "level/pause_pannel_handler.h"
 #include "level/play_services.h"
+#include "level/show_hud.h"
 #include "platform/core/engine.h"
 #include "platform/fpkit/player_input.h"
 #include "platform/ui/text_widget.h"
 #include "services/backend/backend_seam.h"
+#include "state/chosen_level.h"
 #include "state/game_manager.h"
 #include "state/progress.h"
 #include "state/scene_names.h"
@@ -23,8 +25,6 @@ Ref<UIManager> UIManager::Instance;
 namespace {
 constexpr double kHideWeaponDelay = 2.5;
 constexpr double kShowPanelDelay = 2.0;
-
-int selectedLevel() { return GameManager::Instance->SelectedLevel; }
 } // namespace
 
 void UIManager::onCreated() {
@@ -40,15 +40,16 @@ void UIManager::onCreated() {
 void UIManager::onBeforeFirstFrame() {
     playLevelMusic();
     if (GameManager::Instance->currentMode == 1) {
-        i = selectedLevel();
-        const auto index = static_cast<std::size_t>(i - 1);
-        if (i < 1 || index >= spawnPoints.size() || index >= levels.size()) {
+        i = chosenLevel();
+        auto* spawn = chosenEntry(spawnPoints);
+        auto* content = chosenEntry(levels);
+        if (!spawn || !content) {
             engine().log().error("UIManager on \"" + object().name() + "\": no spawn point or level content for level " +
                                  std::to_string(i));
         } else {
-            fpsMain->setPosition(spawnPoints[index]->position());
-            fpsMain->setRotation(spawnPoints[index]->rotation());
-            levels[index]->setActive(true);
+            fpsMain->setPosition((*spawn)->position());
+            fpsMain->setRotation((*spawn)->rotation());
+            (*content)->setActive(true);
         }
     }
     noOfZombies = static_cast<int>(engine().findAllWithTag("ZombieEnemy").size());
@@ -113,8 +114,7 @@ std::vector<Ref<SceneObject>*> UIManager::intros() {
 }
 
 void UIManager::Skip() {
-    hud->setActive(true);
-    cf->setActive(true);
+    showHud(*hud, *cf);
     for (auto* intro : intros()) (*intro)->setActive(false);
     OnObjectivePannelShow();
 }
@@ -123,7 +123,7 @@ void UIManager::OnLevelCompletePannelShow() {
     if (i == kLevelCount) nextButton->setActive(false);
     startSequence(LevelCompleteSequence());
     // Replaying an earlier level must not close the levels opened since.
-    Gdata->LevelCompleted = std::max(Gdata->LevelCompleted, selectedLevel() + 1);
+    Gdata->LevelCompleted = std::max(Gdata->LevelCompleted, chosenLevel() + 1);
     saveProgress(engine().prefs(), *Gdata);
     sendGameDataToBackend();
     LevelCompletePannel->require<FinishPannelHandler>().OnFinishPannelOpen();

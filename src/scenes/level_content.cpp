@@ -164,7 +164,7 @@ ZombieAI& addZombie(Scene& scene, SceneObject& level, const ZombieData& z, int n
 LevelContent buildLevelContent(Scene& scene) {
     auto& engine = scene.engine();
     setPlayContactLayers(engine.service<PhysicsWorld>());
-    const auto data = loadLevelsData(engine.log());
+    const auto& data = authoredLevels(engine);
     const auto groan = data.levels.empty() ? nullptr : gameClip(engine, data.groanClip);
     const auto die = data.levels.empty() ? nullptr : gameClip(engine, data.dieClip);
 
@@ -187,7 +187,6 @@ LevelContent buildLevelContent(Scene& scene) {
         level.setActive(false);
         if (authored) content.introFlights.push_back(addLevel(scene, level, *authored, groan, die));
         content.levels.push_back(level);
-        content.zombieCounts.push_back(authored ? static_cast<int>(authored->zombies.size()) : 0);
     }
     return content;
 }

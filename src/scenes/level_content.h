@@ -22,7 +22,6 @@ struct LevelContent {
     std::vector<Ref<SceneObject>> spawnPoints;
     std::vector<Ref<SceneObject>> levels;
     float bulletSpeed = 0; // the slow-motion bullet's authored speed
-    std::vector<int> zombieCounts; // per level, the enemy counter's kill targets
     std::vector<Ref<CameraTweener>> introFlights; // each glides the play scene's cut camera
 };
 

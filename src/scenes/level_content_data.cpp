@@ -20,6 +20,7 @@ constexpr float kFastest = 1000;       // units per second
 constexpr float kWidest = 100000;      // distances and thresholds
 constexpr float kTurns = 3600;         // degrees of yaw either way
 constexpr float kFastestBullet = 100000;
+constexpr float kLongestLevel = 86400; // seconds: a day
 constexpr int kMostHits = 3;
 
 glm::vec3 asPoint(const DataNode& v) {
@@ -110,6 +111,8 @@ LevelData level(const DataNode& l, int expected) {
     out.level = number.integer(1, kLevelCount);
     if (out.level != expected) number.fail("must be " + std::to_string(expected) + ": levels come in order");
     out.name = l["name"].text();
+    out.levelTime = l["levelTime"].real(0, kLongestLevel);
+    out.objective = l["objective"].text();
     out.origin = asPoint(l["origin"]);
     out.perch = asPoint(l["perch"]);
     for (const auto& b : l["scenery"].list()) out.scenery.push_back(block(b));
@@ -155,5 +158,14 @@ LevelsData loadLevelsData(Log& log) {
     }
     return parseLevelsData(*source.text, log, path);
 }
+
+namespace {
+struct AuthoredLevels {
+    explicit AuthoredLevels(Engine& engine) : data(loadLevelsData(engine.log())) {}
+    LevelsData data;
+};
+} // namespace
+
+const LevelsData& authoredLevels(Engine& engine) { return engine.service<AuthoredLevels>().data; }
 
 } // namespace sr

@@ -1,12 +1,14 @@
 #pragma once
-// The ten levels as authored in data/levels.json: the sniper perch, scenery
-// blocks, the main civilian with its goal, and the zombies with their hits,
-// speeds and thresholds. Positions are relative to the level's origin.
+// The ten levels as authored in data/levels.json, one record each: the
+// countdown and the objective text, the sniper perch, scenery blocks, the
+// main civilian with its goal, and the zombies with their hits, speeds and
+// thresholds. Positions are relative to the level's origin.
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "platform/core/engine.h"
 #include "platform/log/log.h"
 
 namespace sr {
@@ -58,6 +60,8 @@ struct PropData {
 struct LevelData {
     int level = 0;
     std::string name;
+    float levelTime = 0;   // the countdown, seconds
+    std::string objective; // the briefing's text
     glm::vec3 origin{0.0f};
     glm::vec3 perch{0.0f}; // the sniper spawn point, facing +z
     std::vector<SceneryBlock> scenery;
@@ -79,5 +83,9 @@ struct LevelsData {
 LevelsData parseLevelsData(const std::string& text, Log& log, const std::string& file = "levels.json");
 // Reads data/levels.json.
 LevelsData loadLevelsData(Log& log);
+
+// The levels file as this run read it, once: every scene and report builds
+// from the same records.
+const LevelsData& authoredLevels(Engine& engine);
 
 } // namespace sr

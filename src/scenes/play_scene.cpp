@@ -1,5 +1,7 @@
 #include "scenes/play_scene.h"
 
+#include <vector>
+
 #include "characters/enemy_handler.h"
 #include "level/cut_scene_script.h"
 #include "level/enviroment_enabler.h"
@@ -75,6 +77,15 @@ void bindFireControl(UIManager& controller) {
     }
 }
 
+// One entry per level (index = level number - 1) from its record; a level the
+// levels file lacks gets the blank value.
+template <class T, class Field>
+std::vector<T> perLevel(const LevelsData& data, T blank, Field field) {
+    std::vector<T> table(kLevelCount, blank);
+    for (std::size_t n = 0; n < data.levels.size() && n < table.size(); ++n) table[n] = field(data.levels[n]);
+    return table;
+}
+
 // The cut camera flies each level's intro viewpoints, turning to the horde.
 SceneObject& buildIntroCutscene(Scene& scene) {
     auto& camera = scene.create("cutCamera");
@@ -95,7 +106,8 @@ SceneObject& buildIntroCutscene(Scene& scene) {
 
 void buildPlayScene(Scene& scene) {
     auto& engine = scene.engine();
-    const auto data = loadPlayData(engine.log());
+    const auto& records = authoredLevels(engine);
+    const auto levelTimes = perLevel(records, 0.0f, [](const LevelData& l) { return l.levelTime; });
 
     // The controller comes first: it registers, and activates the chosen
     // level, before the cutscene looks for the level's zombies.
@@ -108,12 +120,14 @@ void buildPlayScene(Scene& scene) {
     auto& timer = timerObject.add<Timer>();
     timer.timerText = widgets.timerText;
     timer.player = controller.fpsMain;
+    timer.levelTimes = levelTimes;
     controller.TimerObject = timerObject;
     // Time-up of the second countdown, were a level to carry one, fails the level.
     controller.OnTimesUp.add(controller, "OnLevelFailedPannelShow");
 
     auto& objectives = scene.create("ObjectiveHandler").add<ObjectiveHandler>();
-    objectives.ObjectiveDescriptions = data.objectives;
+    objectives.ObjectiveDescriptions =
+        perLevel(records, std::string(), [](const LevelData& l) { return l.objective; });
     objectives._text = widgets.objectiveText;
     objectives.OkButton = widgets.okButton;
 
@@ -125,12 +139,12 @@ void buildPlayScene(Scene& scene) {
     bindFireControl(controller);
 
     auto& counter = scene.create("EnemyHandler").add<EnemyHandler>();
-    counter.enemies = content.zombieCounts;
+    counter.enemies = perLevel(records, 0, [](const LevelData& l) { return static_cast<int>(l.zombies.size()); });
     counter.total = widgets.enemyTotal;
 
     auto& handler = scene.create("GamePlayHandler").add<GamePlayHandler>();
     for (std::size_t n = 0; n < content.spawnPoints.size(); ++n)
-        handler.GameLevel.push_back({n < data.levelTimes.size() ? data.levelTimes[n] : 0.0f, content.spawnPoints[n]});
+        handler.GameLevel.push_back({levelTimes[n], content.spawnPoints[n]});
 
     auto& cutCamera = buildIntroCutscene(scene);
     for (const auto& flight : content.introFlights) flight->tweenableCamera = cutCamera;

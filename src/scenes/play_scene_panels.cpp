@@ -3,6 +3,7 @@
 #include "level/pause_pannel_handler.h"
 #include "level/watch_video_handler.h"
 #include "platform/core/engine.h"
+#include "platform/present/components.h"
 #include "platform/ui/text_widget.h"
 #include "scenes/play_scene_parts.h"
 #include "services/ads_manager.h"
@@ -70,6 +71,7 @@ void buildWatchVideoPanel(Scene& scene, SceneObject& canvas, UIManager& controll
 
 void buildHud(Scene& scene, SceneObject& canvas, UIManager& controller, PanelWidgets& widgets) {
     auto& hud = hiddenPanel(scene, "hud", canvas);
+    hud.add<HudFlags>();
     widgets.timerText = scene.create("timerText", &hud).add<TextWidget>();
     auto& total = scene.create("total", &hud).add<TextWidget>();
     total.text = "/ 0"; // campaign mode writes the level's kill target here

@@ -1,28 +1,12 @@
 #pragma once
 // The pieces the play scene is built from, shared by its builder files.
-#include <string>
-#include <vector>
-
 #include "level/ui_manager.h"
 #include "platform/core/scene.h"
-#include "platform/log/log.h"
 #include "platform/ui/button_widget.h"
 #include "platform/ui/text_widget.h"
 #include "scenes/widgets.h"
 
 namespace sr {
-
-// Authored per-level data: objective texts and level times, index = level - 1.
-struct PlayData {
-    std::vector<std::string> objectives;
-    std::vector<float> levelTimes;
-};
-
-// Reads data/play.json; problems are logged, naming the file and the place in
-// it, and leave that entry empty.
-PlayData loadPlayData(Log& log);
-PlayData parsePlayData(const std::string& text, Log& log, const std::string& file = "play.json");
-
 
 // Widgets of the panels that other play-scene behaviours write.
 struct PanelWidgets {

@@ -12,8 +12,8 @@
 #include "platform/ui/slider_widget.h"
 #include "shot/zombie_die.h"
 #include "shot/zombie_kill.h"
+#include "state/kill_cam.h"
 #include "state/level_outcome.h"
-#include "state/pref_keys.h"
 
 namespace sr {
 
@@ -98,7 +98,7 @@ private:
             blood();
             return;
         }
-        if (outcome_.liveZombies == 1 && rules_.engine().prefs().getInt(prefkeys::KillCam, 1) == 0) {
+        if (outcome_.liveZombies == 1 && !killcam::on(rules_.engine().prefs())) {
             killByBody(*zombie);
             finishLevel(*zombie);
             return;

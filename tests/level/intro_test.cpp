@@ -11,6 +11,7 @@
 #include "level/watch_video_handler.h"
 #include "platform/anim/animator.h"
 #include "platform/fpkit/player_input.h"
+#include "platform/present/components.h"
 #include "play_fixture.h"
 #include "scenes/level_content.h"
 
@@ -22,9 +23,12 @@ class Briefing : public PlayTest {};
 TEST_F(Briefing, SkipShowsTheLevelsObjectiveAndStopsTheWorldAndTheCountdown) {
     play(10);
     gameSeconds(6); // the countdown runs
+    const auto& flags = *at("hud").get<HudFlags>();
+    EXPECT_FALSE(flags.crosshair);
     ui().Skip();
     EXPECT_TRUE(shown("hud"));
     EXPECT_TRUE(shown("cf"));
+    EXPECT_TRUE(flags.crosshair); // what the window draws the crosshair from
     for (int n = 1; n <= 10; ++n) EXPECT_FALSE(shown("intro" + std::to_string(n)));
     EXPECT_TRUE(shown("ObjectivePannel"));
     EXPECT_TRUE(shown("OkButton"));
@@ -167,6 +171,7 @@ TEST_F(PlayTest, DisableIntroHandsOverAtOnceAndHidesTheIntroOnlyInCampaign) {
         EXPECT_EQ(shown("intro"), mode == 1);
         EXPECT_TRUE(shown("hud"));
         EXPECT_TRUE(shown("cf"));
+        EXPECT_TRUE(at("hud").get<HudFlags>()->crosshair);
         EXPECT_TRUE(at("fpsMain").get<PlayerInput>()->enabled());
     }
 }

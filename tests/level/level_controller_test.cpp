@@ -1,6 +1,10 @@
 #include <algorithm>
 
+#include "characters/enemy_handler.h"
 #include "level/game_play_handler.h"
+#include "level/objective_handler.h"
+#include "level/timer.h"
+#include "scenes/level_content.h"
 #include "play_fixture.h"
 #include "services/ads_manager.h"
 #include "services/backend/backend_manager.h"
@@ -26,6 +30,22 @@ TEST_F(LevelController, EveryLevelPlacesThePlayerAndActivatesOnlyItsContent) {
         const auto zombies = static_cast<int>(engine->findAllWithTag("ZombieEnemy").size());
         EXPECT_EQ(ui().noOfZombies, zombies);
         EXPECT_TRUE(capture->hasLine("Zombies In The Game: " + std::to_string(zombies)));
+    }
+}
+
+// The countdown, the second countdown, the briefing and the enemy counter
+// read the chosen level's entry of tables authored from the level records.
+TEST_F(LevelController, EveryLevelsTuningComesFromItsRecord) {
+    const auto& records = authoredLevels(*engine).levels;
+    ASSERT_EQ(records.size(), 10u);
+    for (int level = 1; level <= 10; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const auto& record = records[static_cast<std::size_t>(level - 1)];
+        play(level);
+        EXPECT_EQ(Timer::instance->timeleft, record.levelTime);
+        EXPECT_EQ(GamePlayHandler::SharedInstance->GameLevel[level - 1].LevelTime, record.levelTime);
+        EXPECT_EQ(ObjectiveHandler::Instance->currentObjective(), record.objective);
+        EXPECT_EQ(EnemyHandler::instance->enemies[level - 1], static_cast<int>(record.zombies.size()));
     }
 }
 

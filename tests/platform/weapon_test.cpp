@@ -218,6 +218,27 @@ TEST_F(Weapons, ScopeZoomsTheCamera) {
     EXPECT_EQ(eye->get<Camera>()->fieldOfView, rifle->normalFieldOfView);
 }
 
+// The window masks a view by its camera's flag alone, so a rifle put away
+// must take the scope off and bring it back when drawn again.
+TEST_F(Weapons, TheCameraShowsTheScopeOnlyWhileTheScopedRifleIsInHand) {
+    const Camera& lens = *eye->get<Camera>();
+    rifle->setScoped(true);
+    EXPECT_TRUE(lens.scoped);
+    rifle->object().setActive(false);
+    EXPECT_FALSE(lens.scoped);
+    rifle->object().setActive(true);
+    frames(1);
+    EXPECT_TRUE(lens.scoped);
+    rifle->setEnabled(false);
+    EXPECT_FALSE(lens.scoped);
+    rifle->setEnabled(true);
+    rifle->setScoped(false);
+    EXPECT_FALSE(lens.scoped);
+    rifle->scoped = true; // as a scenario's set writes it
+    frames(1);
+    EXPECT_TRUE(lens.scoped);
+}
+
 class Racks : public test::EngineTest {
 protected:
     Weapon& weapon(const std::string& name, bool available) {

@@ -37,7 +37,8 @@ protected:
 };
 
 TEST_F(AuthoredLevels, BadFilesAreRefusedWithAnErrorNamingTheProblem) {
-    const std::string level = R"({"level": 1, "name": "A", "origin": [0,0,0], "perch": [0,10,-55], "scenery": [],
+    const std::string level = R"({"level": 1, "name": "A", "levelTime": 9, "objective": "Hold", "origin": [0,0,0],
+        "perch": [0,10,-55], "scenery": [],
         "civilian": {"behaviour": "PlayerFlee", "position": [0,0,0], "goal": [1,0,0]}, "zombies": [ZOMBIE]})";
     const auto swapped = [](std::string text, const std::string& from, const std::string& to) {
         return text.replace(text.find(from), from.size(), to);
@@ -68,6 +69,10 @@ TEST_F(AuthoredLevels, BadFilesAreRefusedWithAnErrorNamingTheProblem) {
          "levels data levels.json: /levels/0/level must be 1: levels come in order"},
         {swapped(file(good), "\"level\": 1", "\"level\": 1e10"),
          "levels data levels.json: /levels/0/level must be a whole number from 1 to 10, not 10000000000.0"},
+        {swapped(file(good), "\"Hold\"", "4"), "levels data levels.json: /levels/0/objective must be a text, not 4"},
+        {swapped(file(good), "\"levelTime\": 9", "\"levelTime\": 1e10"),
+         "levels data levels.json: /levels/0/levelTime must be a number from 0 to 86400, not 10000000000.0"},
+        {swapped(file(good), "\"levelTime\": 9,", ""), "levels data levels.json: /levels/0/levelTime is missing"},
     };
     for (const auto& [text, error] : cases) {
         SCOPED_TRACE(text);
@@ -78,9 +83,20 @@ TEST_F(AuthoredLevels, BadFilesAreRefusedWithAnErrorNamingTheProblem) {
     capture->clear();
     const auto parsed = parseLevelsData(file(good), engine->log());
     ASSERT_EQ(parsed.levels.size(), 1u);
+    EXPECT_EQ(parsed.levels[0].levelTime, 9.0f);
+    EXPECT_EQ(parsed.levels[0].objective, "Hold");
     EXPECT_EQ(parsed.levels[0].zombies[0].maxHits, 2);
     EXPECT_EQ(parsed.levels[0].zombies[0].runThreshold, 15.0f);
     EXPECT_TRUE(capture->entries().empty());
+}
+
+TEST_F(AuthoredLevels, EveryLevelHasAnObjectiveAndACountdown) {
+    ASSERT_EQ(authored.levels.size(), 10u);
+    for (const auto& l : authored.levels) {
+        SCOPED_TRACE(l.name);
+        EXPECT_FALSE(l.objective.empty());
+        EXPECT_GT(l.levelTime, 0.0f);
+    }
 }
 
 TEST_F(AuthoredLevels, DifficultyRisesFromAFewSlowZombiesToAHorde) {

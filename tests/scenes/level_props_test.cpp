@@ -22,7 +22,7 @@ protected:
 
 TEST_F(LevelProps, AnUnknownOrShortPropIsRefusedWithItsName) {
     const std::string head = R"({"bulletSpeed": 100, "groanClip": "g", "dieClip": "d", "levels": [{"level": 1,
-        "name": "A", "origin": [0,0,0], "perch": [0,10,-55], "scenery": [],
+        "name": "A", "levelTime": 9, "objective": "Hold", "origin": [0,0,0], "perch": [0,10,-55], "scenery": [],
         "civilian": {"behaviour": "PlayerFlee", "position": [0,0,0], "goal": [1,0,0]},
         "zombies": [{"position": [0,0,9], "maxHits": 1, "speed": 1}], "props": [)";
     for (const auto& [prop, error] : std::vector<std::pair<std::string, std::string>>{

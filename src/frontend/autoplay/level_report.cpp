@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "level/timer.h"
+#include "scenes/level_content.h"
 
 namespace sr {
 
@@ -32,7 +32,8 @@ std::optional<double> LevelReportRow::margin() const {
 LevelReportRow reportLevel(Marksman& marksman, int level) {
     LevelReportRow row;
     row.level = level;
-    row.countdown = Timer::levelTime(level).value_or(0.0f);
+    const auto& records = authoredLevels(Engine::current()).levels;
+    if (level >= 1 && static_cast<std::size_t>(level) <= records.size()) row.countdown = records[level - 1].levelTime;
     row.idle = marksman.play(level, Trigger::HoldFire);
     row.watchedOnly = marksman.play(level, Trigger::WatchedOnly);
     row.played = marksman.play(level, Trigger::Shoot);

@@ -2,8 +2,8 @@
 
 #include <imgui.h>
 
-#include "level/ui_manager.h"
 #include "platform/ads/ad_network.h"
+#include "platform/present/components.h"
 
 namespace sr {
 
@@ -60,6 +60,12 @@ void drawNotice(ImDrawList* draw, const PresentedFrame& frame, const std::string
     draw->AddText({x, y}, IM_COL32(255, 255, 255, 255), notice.c_str());
 }
 
+bool crosshairShown(const Engine& engine) {
+    for (const auto* flags : engine.findBehaviours<HudFlags>())
+        if (flags->crosshair) return true;
+    return false;
+}
+
 void drawAdverts(Engine& engine, ImDrawList* draw, const PresentedFrame& frame) {
     const glm::vec2 size = frame.size;
     for (const auto& ad : engine.service<AdNetwork>().onScreen()) {
@@ -85,9 +91,7 @@ void drawOverlay(Engine& engine, const PresentedFrame& frame, const OverlayStyle
                  const std::deque<std::string>& captions, const std::string& notice) {
     ImDrawList* draw = ImGui::GetForegroundDrawList();
     if (frame.scoped) drawReticle(draw, frame, style);
-    const UIManager* controller = UIManager::Instance.tryGet();
-    if (!frame.scoped && controller && controller->cf && controller->cf->activeInHierarchy())
-        drawCrosshair(draw, frame, style);
+    if (!frame.scoped && crosshairShown(engine)) drawCrosshair(draw, frame, style);
     drawCaptions(draw, frame, captions);
     drawNotice(draw, frame, notice);
     drawAdverts(engine, draw, frame);

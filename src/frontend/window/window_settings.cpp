@@ -5,7 +5,7 @@
 
 #include <imgui.h>
 
-#include "state/pref_keys.h"
+#include "state/kill_cam.h"
 
 namespace sr {
 
@@ -25,8 +25,9 @@ constexpr Flag kFlags[] = {
     {"window.sway", &WindowSettingsValues::sway, "Scope sway (hold Shift to hold your breath)"},
     {"window.captions", &WindowSettingsValues::captions, "Captions for sound cues"},
     {"window.colourBlindSafe", &WindowSettingsValues::colourBlindSafe, "Colour-blind-safe palette"},
-    {prefkeys::KillCam, &WindowSettingsValues::killCam, "Kill cam on the last head shot (off: it ends as a body shot)"},
 };
+// The game's own choice, kept where the shot rules read it.
+constexpr const char* kKillCamLabel = "Kill cam on the last head shot (off: it ends as a body shot)";
 
 struct Amount {
     const char* key;
@@ -46,6 +47,7 @@ WindowSettingsValues WindowSettingsValues::load(const PreferenceStore& prefs) {
     WindowSettingsValues v;
     for (const auto& f : kFlags)
         if (prefs.hasKey(f.key)) v.*f.value = prefs.getInt(f.key) != 0;
+    v.killCam = killcam::on(prefs);
     for (const auto& a : kAmounts)
         if (prefs.hasKey(a.key))
             v.*a.value = std::clamp(static_cast<float>(prefs.getInt(a.key)) / 100.0f, a.min, a.max);
@@ -54,6 +56,7 @@ WindowSettingsValues WindowSettingsValues::load(const PreferenceStore& prefs) {
 
 void WindowSettingsValues::save(PreferenceStore& prefs) const {
     for (const auto& f : kFlags) prefs.setInt(f.key, this->*f.value ? 1 : 0);
+    killcam::set(prefs, killCam);
     for (const auto& a : kAmounts) prefs.setInt(a.key, static_cast<int>(std::lround(this->*a.value * 100.0f)));
 }
 
@@ -64,6 +67,7 @@ bool drawSettingsPanel(WindowSettingsValues& values, PreferenceStore& prefs, boo
     if (ImGui::Begin("Window settings", &open, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings)) {
         for (const auto& a : kAmounts) changed |= ImGui::SliderFloat(a.label, &(values.*a.value), a.min, a.max, "%.2f");
         for (const auto& f : kFlags) changed |= ImGui::Checkbox(f.label, &(values.*f.value));
+        changed |= ImGui::Checkbox(kKillCamLabel, &values.killCam);
         if (ImGui::Button("Close")) open = false;
     }
     ImGui::End();

@@ -1,7 +1,8 @@
 #pragma once
 // The window's own settings, kept in the preference store under keys of
-// their own ("window.…", none of the game's). Absent keys give the game's
-// own behaviour; sensitivities are kept in hundredths.
+// their own ("window.…", none of the game's), and the kill-cam choice, which
+// the shot rules obey and so goes through the game state. Absent keys give
+// the game's own behaviour; sensitivities are kept in hundredths.
 #include "platform/prefs/preference_store.h"
 
 namespace sr {

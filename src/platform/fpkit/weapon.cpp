@@ -83,17 +83,25 @@ bool Weapon::aimAt(const glm::vec3& point) {
 
 bool Weapon::fireAt(const glm::vec3& point) { return aimAt(point) && fire(); }
 
+Camera* Weapon::lens() const {
+    SceneObject* eye = camera.tryGet();
+    return eye ? eye->get<Camera>() : nullptr;
+}
+
+// The camera carries the scope for the presenter, which knows no weapons.
+void Weapon::showScope(bool on) {
+    if (auto* view = lens()) view->scoped = on;
+}
+
 void Weapon::setScoped(bool on) {
     scoped = on;
-    if (SceneObject* eye = camera.tryGet())
-        if (auto* lens = eye->get<Camera>()) lens->fieldOfView = on ? scopedFieldOfView : normalFieldOfView;
+    if (auto* view = lens()) view->fieldOfView = on ? scopedFieldOfView : normalFieldOfView;
+    showScope(on && isActiveAndEnabled());
 }
 
 void Weapon::zoomScope(float factor) {
     if (!scoped) return;
-    if (SceneObject* eye = camera.tryGet())
-        if (auto* lens = eye->get<Camera>())
-            lens->fieldOfView = std::clamp(lens->fieldOfView * factor, scopeZoomLimit, scopedFieldOfView);
+    if (auto* view = lens()) view->fieldOfView = std::clamp(view->fieldOfView * factor, scopeZoomLimit, scopedFieldOfView);
 }
 
 void Weapon::onCreated() {
@@ -104,7 +112,13 @@ void Weapon::onCreated() {
 
 void Weapon::onFrame() {
     finishReloadIfDue();
+    showScope(scoped); // also after a scripted write of scoped
     if (controlHeld()) fire();
+}
+
+// A rifle put away, or the weapon holder hidden, takes its scope off the view.
+void Weapon::onDisabled() {
+    if (scoped) showScope(false);
 }
 
 void Weapon::inspect(Inspector& in) {

@@ -24,6 +24,8 @@
 
 namespace sr {
 
+class Camera;
+
 // What the weapon knows of the shot behind a hit.
 struct WeaponShot {
     glm::vec3 cameraPosition{0.0f};
@@ -78,11 +80,14 @@ public:
 
     void onCreated() override;
     void onFrame() override;
+    void onDisabled() override;
     void inspect(Inspector& in) override;
 
 private:
     void finishReloadIfDue();
     bool controlHeld() const;
+    Camera* lens() const;
+    void showScope(bool on);
     double now() const;
 
     Ref<Behaviour> rulesOwner_;

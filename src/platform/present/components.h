@@ -14,10 +14,21 @@ class Camera : public Component {
 public:
     float fieldOfView = 60.0f;
     bool enabled = true;
+    bool scoped = false; // a rifle's scope is up on this camera: the view is masked to its circle
     void inspect(Inspector& in) override {
         in.field("fieldOfView", fieldOfView);
         in.field("enabled", enabled);
+        in.field("scoped", scoped);
     }
+};
+
+// What the in-play display shows beyond its widgets, set by the level's
+// controller.
+class HudFlags : public Component {
+    SR_CLASS(HudFlags)
+public:
+    bool crosshair = false; // the sight's cross in the middle of the view
+    void inspect(Inspector& in) override { in.field("crosshair", crosshair); }
 };
 
 // Shapes fill a unit cube centred on their object before size scales them:

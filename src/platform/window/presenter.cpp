@@ -11,13 +11,6 @@ ScopeMask scopeMaskFor(glm::ivec2 size) {
 
 Presenter::Presenter(Engine& engine, Window& window) : engine_(engine), window_(window), widgets_(window) {}
 
-Weapon* Presenter::scopedWeapon(const Camera* shown) const {
-    if (!shown) return nullptr;
-    for (auto* weapon : engine_.findBehaviours<Weapon>())
-        if (weapon->scoped && weapon->isActiveAndEnabled() && weapon->camera.tryGet() == &shown->object()) return weapon;
-    return nullptr;
-}
-
 namespace {
 void read(const Window& window, Picture& into) {
     glm::ivec2 size;
@@ -33,7 +26,7 @@ const PresentedFrame& Presenter::present(Picture* keep, Picture* keepScene) {
     const float aspect = frame.size.y > 0 ? static_cast<float>(frame.size.x) / static_cast<float>(frame.size.y) : 1.0f;
     const Camera* shown = shownCamera(engine_);
     frame.view = shown ? viewFrom(*shown, aspect) : defaultView(aspect);
-    frame.scoped = scopedWeapon(shown) != nullptr;
+    frame.scoped = shown && shown->scoped;
     const ScopeMask mask = scopeMaskFor(frame.size);
     frame.scope = {mask.centre - glm::vec2(mask.radius), mask.centre + glm::vec2(mask.radius)};
 

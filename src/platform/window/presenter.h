@@ -1,6 +1,6 @@
 #pragma once
 // Draws the engine's scenes into the window: the shown camera's view through
-// the renderer, the scope's mask while that camera's rifle is scoped, the
+// the renderer, the scope's mask while that camera is scoped, the
 // widgets, then whatever overlay the front end adds (reticle, captions,
 // notices). It only reads the scene; button presses go back as posted work.
 #include <functional>
@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "platform/core/engine.h"
-#include "platform/fpkit/weapon.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/renderer.h"
 #include "platform/window/picture.h"
@@ -42,9 +41,6 @@ public:
     // the same before the widgets and overlay went on.
     const PresentedFrame& present(Picture* keep = nullptr, Picture* keepScene = nullptr);
     const PresentedFrame& last() const { return last_; }
-
-    // The rifle scoped on the shown camera, if any.
-    Weapon* scopedWeapon(const Camera* shown) const;
 
 private:
     Engine& engine_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/window/window_settings.h"
+#include "state/kill_cam.h"
 
 namespace sr::test {
 
@@ -24,6 +25,14 @@ TEST(WindowSettings, AbsentKeysAreTheGamesBehaviourAndValuesRoundTripUnderTheirO
     EXPECT_TRUE(back.invertLook);
     EXPECT_FALSE(back.fireWithMouse);
     EXPECT_TRUE(back.colourBlindSafe);
+
+    // The kill cam is the rules' choice: the panel writes it where they read it.
+    EXPECT_TRUE(back.killCam);
+    EXPECT_TRUE(killcam::on(prefs));
+    changed.killCam = false;
+    changed.save(prefs);
+    EXPECT_FALSE(killcam::on(prefs));
+    EXPECT_FALSE(WindowSettingsValues::load(prefs).killCam);
 
     prefs.setInt("window.lookSensitivity", 100000); // a hand-edited file stays within the slider
     EXPECT_FLOAT_EQ(WindowSettingsValues::load(prefs).lookSensitivity, 0.5f);
