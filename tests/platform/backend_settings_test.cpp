@@ -1,26 +1,64 @@
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/backend/backend_settings.h"
-#include "platform/log/log.h"
+#include "platform/text/data_node.h"
 
 namespace sr {
 namespace {
 
-// A number too large for a double once escaped the JSON reader's catch and ended the game at start.
-TEST(BackendSettingsText, UnreadableTextKeepsTheDefaultsWithItsReason) {
-    const BackendSettings defaults;
-    for (const auto& [text, logged] : std::vector<std::pair<std::string, std::string>>{
-             {R"({"connectTimeoutSeconds": 1e999})", "is not valid JSON (number overflow parsing '1e999')"},
-             {"{\"url\": ", "is not valid JSON (parse error at line 1, column 9"},
-             {"[1]", "is not a JSON object"}}) {
-        Log log;
-        auto capture = std::make_shared<CaptureSink>();
-        log.addSink(capture);
-        const auto settings = parseBackendSettings(text, log, "backend.json");
-        EXPECT_TRUE(capture->hasLineContaining("Backend settings backend.json " + logged)) << text;
-        EXPECT_EQ(settings.connectTimeoutSeconds, defaults.connectTimeoutSeconds);
-        EXPECT_EQ(settings.url, defaults.url);
+// A deadline of 1e-7 s let no call through; retry waits of 1e-7 s logged
+// hundreds of failed logins a level. Every rule names its member and bound.
+TEST(BackendSettingsText, EachRuleRefusesTheFileWithThePlaceAndTheRule) {
+    struct Case {
+        std::string text;
+        std::string says;
+    };
+    const Case cases[] = {
+        {R"({"connectTimeoutSeconds": 1e999})", "is not valid JSON (number overflow parsing '1e999')"},
+        {"{\"url\": ", "is not valid JSON (parse error at line 1, column 9"},
+        {"[1]", "the document must be an object"},
+        {R"({"requestTimeoutSeconds": 1e-7})", "/requestTimeoutSeconds must be a number from 0.1 to 3600, not 1e-07"},
+        {R"({"connectTimeoutSeconds": 0.05})", "/connectTimeoutSeconds must be a number from 0.1 to 3600, not 0.05"},
+        {R"({"retryFirstSeconds": 1e-7})", "/retryFirstSeconds must be a number from 0.5 to 3600, not 1e-07"},
+        {R"({"retryMaxSeconds": "60"})", "/retryMaxSeconds must be a number from 0.5 to 3600, not \"60\""},
+        {R"({"retryFirstSeconds": 30, "retryMaxSeconds": 10})", "/retryMaxSeconds must not be shorter than /retryFirstSeconds"},
+        {R"({"titleId": ""})", "/titleId must not be empty"},
+        {R"({"url": "http://127.0.0.1:99999"})", "/url can never reach a server (Port number"},
+        {R"({"url": 8787})", "/url must be a text, not 8787"},
+    };
+    for (const auto& c : cases) {
+        try {
+            readBackendSettings(c.text);
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const DataError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.text << "\n" << e.what();
+        }
     }
+}
+
+TEST(BackendSettingsText, TheSmallestSensibleValuesAndAbsentMembersAreTaken) {
+    const auto s = readBackendSettings(R"({"connectTimeoutSeconds": 0.1, "requestTimeoutSeconds": 0.1,
+                                          "retryFirstSeconds": 0.5, "retryMaxSeconds": 0.5})");
+    EXPECT_DOUBLE_EQ(s.requestTimeoutSeconds, 0.1);
+    EXPECT_DOUBLE_EQ(s.retryFirstSeconds, 0.5);
+    EXPECT_EQ(s.url, BackendSettings{}.url);
+}
+
+TEST(BackendSettingsFile, AFileThatCannotBeUsedNamesItself) {
+    const auto path = (std::filesystem::temp_directory_path() / ("sr-settings-" + std::to_string(::getpid()) + ".json")).string();
+    std::ofstream(path) << R"({"requestTimeoutSeconds": 0})";
+    const auto bad = loadBackendSettings(path);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(std::holds_alternative<std::string>(bad));
+    EXPECT_EQ(std::get<std::string>(bad),
+              "backend data " + path + ": /requestTimeoutSeconds must be a number from 0.1 to 3600, not 0");
+    const auto missing = loadBackendSettings(path);
+    ASSERT_TRUE(std::holds_alternative<std::string>(missing));
+    EXPECT_EQ(std::get<std::string>(missing), "backend data " + path + ": cannot be read (No such file or directory)");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "frontend/local_server/local_server.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/backend/backend_service.h"
@@ -9,6 +10,15 @@
 namespace sr {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The in-process server answers in milliseconds: a call it has not answered
+// in a few seconds never will be, and a headless frame waits no longer.
+constexpr double kLocalConnectSeconds = 1.0;
+constexpr double kLocalCallSeconds = 3.0;
+
+} // namespace
 
 std::string storeBeside(const std::string& prefsPath, const std::string& name) {
     const fs::path folder = prefsPath.empty() ? fs::temp_directory_path() : fs::path(prefsPath).parent_path();
@@ -39,6 +49,8 @@ bool LocalServer::start(const std::string& storePath) {
     ++started_;
     auto settings = service_.settings();
     settings.url = server_->url();
+    settings.connectTimeoutSeconds = std::min(settings.connectTimeoutSeconds, kLocalConnectSeconds);
+    settings.requestTimeoutSeconds = std::min(settings.requestTimeoutSeconds, kLocalCallSeconds);
     service_.connect(settings);
     return true;
 }

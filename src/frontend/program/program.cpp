@@ -1,13 +1,14 @@
 #include "frontend/program/program.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <variant>
 
 #include "frontend/program/headless.h"
 #include "platform/app/device_identity.h"
-#include "platform/backend/backend_service.h"
+#include "platform/backend/backend.h"
 #include "platform/core/data_dir.h"
 #include "platform/text/text_file.h"
 #include "scenes/game.h"
@@ -35,6 +36,17 @@ std::variant<std::string, int> findDataDir(const ProgramOptions& options) {
     return dataDir;
 }
 
+// The authored data the program reads before the engine starts, or the exit
+// status that refuses it: one message naming the file, the place and the rule.
+std::variant<BackendSettings, int> readBackendData(const std::string& dataDir) {
+    auto settings = loadBackendSettings((std::filesystem::path(dataDir) / "backend.json").string());
+    if (auto* why = std::get_if<std::string>(&settings)) {
+        std::fprintf(stderr, "%s\n", why->c_str());
+        return 2;
+    }
+    return std::get<BackendSettings>(settings);
+}
+
 // The reason when the log file named on the command line cannot be opened.
 std::optional<std::string> addLogFile(const std::string& path, EngineOptions& engineOptions) {
     if (path.empty()) return std::nullopt;
@@ -44,9 +56,9 @@ std::optional<std::string> addLogFile(const std::string& path, EngineOptions& en
     return std::nullopt;
 }
 
-void setUpGame(Engine& engine, const ProgramOptions& options) {
+void setUpGame(Engine& engine, const ProgramOptions& options, const BackendSettings& backend) {
     if (options.deviceId) engine.service<Device>().useId(*options.deviceId);
-    setUpBackend(engine, options.backend);
+    setUpBackend(engine, options.backend, backend);
     // The fixed clock's runs answer calls within their frame; a window never waits on the network.
     engine.service<BackendService>().setLockstep(options.headless);
     installGame(engine);
@@ -72,6 +84,8 @@ int runProgram(int argc, char** argv) {
     if (const int* refused = std::get_if<int>(&scenario)) return *refused;
     const auto dataDir = findDataDir(*options);
     if (const int* refused = std::get_if<int>(&dataDir)) return *refused;
+    const auto backend = readBackendData(std::get<std::string>(dataDir));
+    if (const int* refused = std::get_if<int>(&backend)) return *refused;
 
     auto capture = std::make_shared<CaptureSink>();
     EngineOptions engineOptions;
@@ -81,7 +95,7 @@ int runProgram(int argc, char** argv) {
     if (auto reason = addLogFile(options->logFile, engineOptions))
         return usage("cannot open log file " + options->logFile + " (" + *reason + ")");
     Engine engine(engineOptions);
-    setUpGame(engine, *options);
+    setUpGame(engine, *options, std::get<BackendSettings>(backend));
 
     const auto& lines = std::get<std::vector<ScenarioLine>>(scenario);
     if (options->headless) return runHeadless(engine, *capture, *options, lines, commands);

@@ -1,12 +1,12 @@
 #pragma once
-// Where the backend service is and how patiently the game talks to it. Read
-// from data/backend.json; a missing or unparsable file is logged and the
-// defaults hold. No secret lives here: the game logs in with its device.
+// Where the backend service is and how patiently the game talks to it, read
+// from data/backend.json when the game starts. Every value is checked whole
+// before the first frame: a file that cannot be used stops the game with its
+// reason. No secret lives here: the game logs in with its device.
 #include <string>
+#include <variant>
 
 namespace sr {
-
-class Log;
 
 struct BackendSettings {
     std::string url = "http://127.0.0.1:8787"; // a shared server, used by --backend URL
@@ -17,9 +17,18 @@ struct BackendSettings {
     double retryMaxSeconds = 120.0;
 };
 
-BackendSettings loadBackendSettings(const std::string& path, Log& log);
-BackendSettings parseBackendSettings(const std::string& text, Log& log, const std::string& path);
-// backend.json of the running engine's data directory.
-std::string defaultBackendSettingsPath();
+// The ranges that make sense: a deadline shorter than a loopback round trip
+// under load never lets a call through, and a first wait shorter than half a
+// second turns a lost server into a stream of attempts.
+inline constexpr double kShortestDeadlineSeconds = 0.1;
+inline constexpr double kShortestRetrySeconds = 0.5;
+inline constexpr double kLongestWaitSeconds = 3600;
+
+// The settings in text; a member absent keeps its default. Throws DataError
+// naming the member as a JSON pointer and the rule it breaks.
+BackendSettings readBackendSettings(const std::string& text);
+// The file's settings, or why they cannot be used ("backend data PATH:
+// /requestTimeoutSeconds must be a number from 0.1 to 3600, not 1e-07").
+std::variant<BackendSettings, std::string> loadBackendSettings(const std::string& path);
 
 } // namespace sr

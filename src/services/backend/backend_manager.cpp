@@ -50,6 +50,7 @@ void BackendManager::onBeforeFirstFrame() {
     retry_.emplace(settings.retryFirstSeconds, settings.retryMaxSeconds,
                    static_cast<unsigned>(std::hash<std::string>{}(engine().service<Device>().identity().id)));
     GetSavedSettings();
+    if (!service().online() && (PC || Andriod || iOS)) log.info("Playing offline: the progress stays on this device");
     if (PC) {
         GetDeviceID_Name();
         CustomIdRquestParameterSettings();
@@ -110,7 +111,9 @@ void BackendManager::AndriodIdRquestParameterSettings() {
 
 void BackendManager::iOSIdRquestParameterSettings() { iOSDeviceRequest = {"ios", DeviceId, DeviceName, OS, true, TitleID}; }
 
+// Offline there is no server to fail: no login is tried.
 void BackendManager::logIn(Provider provider) {
+    if (!service().online()) return;
     const DeviceLogin& request = provider == Provider::Custom    ? customIDRequest
                                  : provider == Provider::Android ? AndriodDeviceRequest
                                                                  : iOSDeviceRequest;
@@ -168,6 +171,7 @@ void BackendManager::onLoggedIn(Provider provider, const LoginReply& reply) {
     if (retrySequence_.valid()) stopSequence(retrySequence_);
     retrySequence_ = {};
     retry_->reset();
+    if (outbox_.empty()) failureWarned_ = false;
     sendOutbox();
 }
 
@@ -180,6 +184,7 @@ void BackendManager::onLoginFailed(Provider provider, const BackendError& error)
         log.error("Error is " + error.message);
     }
     IsLogin = false;
+    warnFirstFailure("Logging in", error);
     if (!outbox_.empty() && error.retryable()) scheduleRetry(error.retryAfterSeconds);
 }
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "frontend/program/program.h"
+#include "program_run.h"
 
 namespace sr {
 namespace {
@@ -29,15 +29,9 @@ protected:
         return at;
     }
     int run(std::vector<std::string> args) {
-        args.insert(args.begin(), "sniper-rescue");
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        ::testing::internal::CaptureStderr();
-        ::testing::internal::CaptureStdout();
-        const int status = runProgram(static_cast<int>(argv.size()), argv.data());
-        ::testing::internal::GetCapturedStdout();
-        err = ::testing::internal::GetCapturedStderr();
-        return status;
+        const auto result = test::runWholeProgram(std::move(args));
+        err = result.err;
+        return result.status;
     }
 };
 
@@ -45,6 +39,7 @@ TEST_F(CommandLine, WhatCannotBeDoneAsAskedIsRefusedWithItsReason) {
     const auto fifo = (dir / "fifo").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const auto good = file("good.scn", "frames 1\n");
+    const auto hastyData = test::dataWith(dir, "backend.json", R"({"requestTimeoutSeconds": 1e-7})");
     struct Case {
         std::vector<std::string> args;
         std::string says;
@@ -59,6 +54,13 @@ TEST_F(CommandLine, WhatCannotBeDoneAsAskedIsRefusedWithItsReason) {
         {{"--level", "3"}, "--level and --campaign need --autoplay"},
         {{"--campaign"}, "--level and --campaign need --autoplay"},
         {{"--autoplay", "--scenario", good}, "--autoplay and --scenario exclude each other"},
+        {{"--backend", "http://127.0.0.1:99999"}, "--backend http://127.0.0.1:99999 can never reach a server (Port number"},
+        {{"--backend", "http://"}, "--backend http:// can never reach a server ("},
+        {{"--backend", "http://[::1"}, "--backend http://[::1 can never reach a server ("},
+        {{"--backend", "http://127.0.0.1:0"}, "--backend http://127.0.0.1:0 can never reach a server (port 0 names no server)"},
+        {{"--backend", "http://127.0.0.1:8787/?x=1"}, "can never reach a server (the address cannot carry a query"},
+        {{"--data", hastyData},
+         "backend data " + hastyData + "/backend.json: /requestTimeoutSeconds must be a number from 0.1 to 3600, not 1e-07"},
     };
     for (const auto& c : cases) {
         auto args = c.args;
