@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "frontend/scenario/argument_checks.h"
 #include "platform/ads/ad_network.h"
 #include "services/ads_manager.h"
 
@@ -55,7 +56,7 @@ void addAdsCommands(ScenarioCommands& c) {
                            (l.words[0] == "rewarded" ? sim.rewardedOutcome : sim.videoOutcome) =
                                *outcomeNamed(l.words[1]);
                        }};
-    c["ad-click-banner"] = {"ad-click-banner", [](const ScenarioLine& l) { return needWords(l, 0, 0); },
+    c["ad-click-banner"] = {"ad-click-banner", words(0, 0),
                             [](ScenarioContext& ctx, const ScenarioLine&) {
                                 auto* ads = AdsManager::instance.tryGet();
                                 if (!ads || !ads->bannerView || !ads->bannerView->isShowing())

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frontend/local_server/local_server.h"
+#include "frontend/scenario/argument_checks.h"
 #include "platform/backend/backend_idle.h"
 
 namespace sr {
@@ -27,12 +28,12 @@ void addBackendCommands(ScenarioCommands& c) {
                              if (!runUntilBackendIdle(ctx.engine, seconds))
                                  throw ScenarioFailure{"the backend was still busy after " + formatNumber(seconds) + " s"};
                          }};
-    c["server-start"] = {"server-start", [](const ScenarioLine& l) { return needWords(l, 0, 0); },
+    c["server-start"] = {"server-start", words(0, 0),
                          [](ScenarioContext& ctx, const ScenarioLine&) {
                              auto& server = ctx.engine.service<LocalServer>();
                              if (!server.start(server.freshStorePath())) throw ScenarioFailure{"the server did not start"};
                          }};
-    c["server-stop"] = {"server-stop", [](const ScenarioLine& l) { return needWords(l, 0, 0); },
+    c["server-stop"] = {"server-stop", words(0, 0),
                         [](ScenarioContext& ctx, const ScenarioLine&) {
                             auto& server = ctx.engine.service<LocalServer>();
                             if (!server.running()) throw ScenarioFailure{"no server is running"};

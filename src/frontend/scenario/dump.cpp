@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "frontend/scenario/argument_checks.h"
+
 namespace sr {
 
 namespace {
@@ -39,7 +41,7 @@ nlohmann::json dumpScenes(Engine& engine) {
 }
 
 void addDumpCommands(ScenarioCommands& commands) {
-    commands["dump"] = {"dump", [](const ScenarioLine& l) { return needWords(l, 0, 0); },
+    commands["dump"] = {"dump", words(0, 0),
                         [](ScenarioContext& ctx, const ScenarioLine&) {
                             std::printf("%s\n", dumpScenes(ctx.engine).dump(2).c_str());
                         }};

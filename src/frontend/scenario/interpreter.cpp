@@ -7,6 +7,10 @@
 
 namespace sr {
 
+void expect(bool held, const std::string& message) {
+    if (!held) throw ScenarioFailure{message};
+}
+
 std::string ScenarioLine::restAfter(std::size_t n) const {
     std::string text = rest;
     for (std::size_t i = 0; i < n; ++i) {

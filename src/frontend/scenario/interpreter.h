@@ -29,6 +29,9 @@ struct ScenarioFailure {
     std::string message;
 };
 
+// Fails the line with the message unless held.
+void expect(bool held, const std::string& message);
+
 class ScenarioContext {
 public:
     ScenarioContext(Engine& engine, CaptureSink& capture) : engine(engine), capture(capture) {}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontend/scenario/argument_checks.h"
 #include "platform/app/share_sheet.h"
 #include "platform/app/url_opener.h"
 #include "platform/audio/audio_mixer.h"
@@ -13,31 +14,10 @@ namespace sr {
 
 namespace {
 
-using Check = std::function<std::optional<std::string>(const ScenarioLine&)>;
-
-void expect(bool held, const std::string& message) {
-    if (!held) throw ScenarioFailure{message};
-}
-
 template <class T>
 T& widgetAt(ScenarioContext& ctx, const std::string& path, const char* kind) {
     if (auto* widget = ctx.object(path).get<T>()) return *widget;
     throw ScenarioFailure{"\"" + path + "\" is not " + kind};
-}
-
-Check boolAt(std::size_t count) {
-    return [=](const ScenarioLine& l) -> std::optional<std::string> {
-        if (auto r = needWords(l, count, count)) return r;
-        if (l.words.back() != "true" && l.words.back() != "false") return "expects true or false";
-        return std::nullopt;
-    };
-}
-
-Check textFrom(std::size_t words) {
-    return [=](const ScenarioLine& l) -> std::optional<std::string> {
-        if (auto r = needWords(l, words, 1000)) return r;
-        return textProblem(l.restAfter(words));
-    };
 }
 
 std::string sounding(Engine& engine) {
@@ -50,18 +30,18 @@ std::string sounding(Engine& engine) {
 } // namespace
 
 void addMenuCommands(ScenarioCommands& c) {
-    c["type"] = {"type OBJECT[/CHILD...] TEXT|\"TEXT\"", textFrom(1), [](ScenarioContext& ctx, const ScenarioLine& l) {
+    c["type"] = {"type OBJECT[/CHILD...] TEXT|\"TEXT\"", textAfter(1), [](ScenarioContext& ctx, const ScenarioLine& l) {
                      auto& field = widgetAt<InputFieldWidget>(ctx, l.words[0], "an input field");
                      if (!field.object().activeInHierarchy()) throw ScenarioFailure{"\"" + l.words[0] + "\" is not shown"};
                      field.setText(textValue(l.restAfter(1)));
                  }};
-    c["expect-clickable"] = {"expect-clickable OBJECT[/CHILD...] true|false", boolAt(2),
+    c["expect-clickable"] = {"expect-clickable OBJECT[/CHILD...] true|false", boolLast(2),
                              [](ScenarioContext& ctx, const ScenarioLine& l) {
                                  const bool actual = widgetAt<ButtonWidget>(ctx, l.words[0], "a button").clickable;
                                  expect(actual == (l.words[1] == "true"), "\"" + l.words[0] + "\" is " +
                                                                               (actual ? "clickable" : "not clickable"));
                              }};
-    c["expect-sounding"] = {"expect-sounding CLIP true|false", boolAt(2), [](ScenarioContext& ctx, const ScenarioLine& l) {
+    c["expect-sounding"] = {"expect-sounding CLIP true|false", boolLast(2), [](ScenarioContext& ctx, const ScenarioLine& l) {
                                 const auto voices = ctx.engine.service<AudioMixer>().voices();
                                 const bool actual = std::any_of(voices.begin(), voices.end(), [&](const Voice& v) {
                                     return v.clip && v.clip->name() == l.words[0];
@@ -70,13 +50,13 @@ void addMenuCommands(ScenarioCommands& c) {
                                        "\"" + l.words[0] + "\" is " + (actual ? "" : "not ") + "sounding (sounding: " +
                                            sounding(ctx.engine) + ")");
                             }};
-    c["expect-url"] = {"expect-url URL|(none)", [](const ScenarioLine& l) { return needWords(l, 1, 1); },
+    c["expect-url"] = {"expect-url URL|(none)", words(1, 1),
                        [](ScenarioContext& ctx, const ScenarioLine& l) {
                            const auto& opened = ctx.engine.service<UrlOpener>().opened();
                            const std::string actual = opened.empty() ? "(none)" : opened.back();
                            expect(actual == l.words[0], "the last URL opened is " + actual);
                        }};
-    c["expect-quit"] = {"expect-quit true|false", boolAt(1), [](ScenarioContext& ctx, const ScenarioLine& l) {
+    c["expect-quit"] = {"expect-quit true|false", boolLast(1), [](ScenarioContext& ctx, const ScenarioLine& l) {
                             const bool actual = ctx.engine.quitRequested();
                             expect(actual == (l.words[0] == "true"),
                                    std::string("the game has ") + (actual ? "" : "not ") + "quit");

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "frontend/scenario/argument_checks.h"
 #include "platform/ui/button_widget.h"
 
 namespace sr {
 
 void addPlayCommands(ScenarioCommands& c) {
-    c["click"] = {"click OBJECT[/CHILD...]", [](const ScenarioLine& l) { return needWords(l, 1, 1); },
+    c["click"] = {"click OBJECT[/CHILD...]", words(1, 1),
                   [](ScenarioContext& ctx, const ScenarioLine& l) {
                       auto& object = ctx.object(l.words[0]);
                       auto* button = object.get<ButtonWidget>();

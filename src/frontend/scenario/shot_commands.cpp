@@ -2,6 +2,7 @@
 
 #include "characters/zombie_ai.h"
 #include "frontend/autoplay/autoplay.h"
+#include "frontend/scenario/argument_checks.h"
 
 namespace sr {
 
@@ -58,7 +59,7 @@ void fire(ScenarioContext& ctx, const ScenarioLine&) {
 } // namespace
 
 void addShotCommands(ScenarioCommands& commands) {
-    commands["fire"] = {"fire", [](const ScenarioLine& l) { return needWords(l, 0, 0); }, fire};
+    commands["fire"] = {"fire", words(0, 0), fire};
     commands["shoot"] = {"shoot OBJECT|zombie|civilian head|body", checkShoot, shoot};
 }
 
