@@ -98,14 +98,18 @@ bool acknowledged(const httplib::Result& r) { return r && r->status == 200; }
 class BareServer {
 public:
     explicit BareServer(int threads)
-        : http_({"127.0.0.1", 0, 0, threads, 2, {}}, [](const sr_server::HttpRequest&) {
-              return sr_server::Reply{200, R"({"ok":true})", {}};
-          })
+        : http_(config(threads), [](const sr_server::HttpRequest&) { return sr_server::Reply{200, R"({"ok":true})", {}}; })
     {
     }
     int port() const { return http_.port(); }
 
 private:
+    static sr_server::HttpServerConfig config(int threads)
+    {
+        sr_server::HttpServerConfig c;
+        c.handlerThreads = threads;
+        return c;
+    }
     sr_server::HttpServer http_;
 };
 
@@ -148,7 +152,7 @@ int main(int argc, char** argv)
         sr_server::ServerConfig config;
         config.dbUrl = plan.db;
         config.titleId = kTitle;
-        config.rateLimits = {0, 0};
+        config.rateLimits = {0, 0, 0};
         config.threads = serverThreads;
         std::string error;
         server = sr_server::Server::start(config, &error);

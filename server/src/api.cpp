@@ -22,10 +22,17 @@ constexpr int64_t kSessionKeepMicros = 5000000;
 
 Reply ok(const json& body) { return {200, body.dump(), {}}; }
 
+ApiError rateLimited(int64_t waitSeconds)
+{
+    ApiError refusal(429, wire_error::kRateLimited, "too many requests; try again later");
+    refusal.retryAfterSeconds = waitSeconds;
+    return refusal;
+}
+
 json rowJson(const LeaderboardRow& row)
 {
     return {{field::kPosition, row.position},
-            {field::kAccountId, std::to_string(row.accountId)},
+            {field::kAccountId, row.publicId},
             {field::kDisplayName, row.displayName ? json(*row.displayName) : json(nullptr)},
             {field::kScore, row.score},
             {field::kOrigination, row.origination}};
@@ -43,7 +50,8 @@ json pageJson(const std::vector<LeaderboardRow>& rows, int64_t total)
 Api::Api(Store& store, ApiSettings settings, std::function<int64_t()> clockMicros)
     : store_(store), settings_(std::move(settings)), clock_(std::move(clockMicros)),
       loginLimiter_(settings_.rateLimits.loginPerMinute),
-      accountLimiter_(settings_.rateLimits.accountPerMinute), boards_(kBoardKeepMicros),
+      accountLimiter_(settings_.rateLimits.accountPerMinute),
+      unauthenticatedLimiter_(settings_.rateLimits.unauthenticatedPerMinute), boards_(kBoardKeepMicros),
       sessions_(kSessionKeepMicros)
 {
 }
@@ -65,29 +73,35 @@ template <class Body> Reply Api::guarded(Body&& body)
     }
 }
 
-void Api::limit(RateLimiter& limiter, const std::string& key)
+void Api::limit(RateLimiter& limiter, const std::string& key, int64_t now)
 {
-    if (int64_t wait = limiter.take(key, clock_()); wait > 0) {
-        ApiError refusal(429, wire_error::kRateLimited, "too many requests; try again later");
-        refusal.retryAfterSeconds = wait;
-        throw refusal;
-    }
+    if (int64_t wait = limiter.take(key, now); wait > 0) throw rateLimited(wait);
 }
 
-int64_t Api::authenticate(std::string_view authorization)
+// A call without a live token costs its address a token of its own bucket, so
+// guessing tokens is slow; once that bucket is empty no guess reaches the store.
+void Api::refuseUnauthenticated(const std::string& limitKey, int64_t now)
 {
-    auto token = bearerToken(authorization);
-    if (!token) throw ApiError(401, wire_error::kUnauthorized, "a live session token is needed");
-    const std::string tokenHash = sha256Hex(*token);
+    limit(unauthenticatedLimiter_, limitKey, now);
+    throw ApiError(401, wire_error::kUnauthorized, "a live session token is needed");
+}
+
+int64_t Api::authenticate(const Caller& caller)
+{
     const int64_t now = clock_();
+    const std::string limitKey = "unauthenticated:" + std::string(caller.address);
+    auto token = bearerToken(caller.authorization);
+    if (!token) refuseUnauthenticated(limitKey, now);
+    const std::string tokenHash = sha256Hex(*token);
     std::optional<int64_t> account = sessions_.find(tokenHash, now);
     if (!account) {
+        if (int64_t wait = unauthenticatedLimiter_.wait(limitKey, now); wait > 0) throw rateLimited(wait);
         auto live = store_.session(tokenHash, now);
-        if (!live) throw ApiError(401, wire_error::kUnauthorized, "a live session token is needed");
+        if (!live) refuseUnauthenticated(limitKey, now);
         sessions_.keep(tokenHash, live->accountId, live->expiresAt, now);
         account = live->accountId;
     }
-    limit(accountLimiter_, "account:" + std::to_string(*account));
+    limit(accountLimiter_, "account:" + std::to_string(*account), now);
     return *account;
 }
 
@@ -100,27 +114,28 @@ BoardKey Api::boardKey(std::string_view board) const
 Reply Api::deviceLogin(std::string_view body, const std::string& clientAddress)
 {
     return guarded([&] {
-        limit(loginLimiter_, "address:" + clientAddress);
+        const int64_t now = clock_();
+        limit(loginLimiter_, "address:" + clientAddress, now);
         DeviceLoginRequest request = parseDeviceLogin(body, settings_.titleId);
         std::string token = newSessionToken();
         DeviceLogin login{request.provider, sha256Hex(request.deviceId), request.deviceName, request.os,
-                          originationOf(request.provider), request.create, clock_(), sha256Hex(token),
-                          0, settings_.sessionsPerAccount};
+                          originationOf(request.provider), newAccountId(), request.create, now,
+                          sha256Hex(token), 0, settings_.sessionsPerAccount};
         login.expiresAt = login.now + settings_.sessionTtlSeconds * 1000000;
-        limit(loginLimiter_, "device:" + login.provider + ":" + login.deviceHash);
+        limit(loginLimiter_, "device:" + login.provider + ":" + login.deviceHash, now);
         LoginOutcome outcome = store_.loginDevice(login);
         if (!outcome.found) throw ApiError(404, wire_error::kAccountNotFound, "no account for this device");
-        return ok({{field::kAccountId, std::to_string(outcome.accountId)},
+        return ok({{field::kAccountId, outcome.publicId},
                    {field::kCreated, outcome.created},
                    {field::kSessionToken, token},
                    {field::kExpiresAt, login.expiresAt / 1000000}});
     });
 }
 
-Reply Api::setDisplayName(std::string_view authorization, std::string_view body)
+Reply Api::setDisplayName(const Caller& caller, std::string_view body)
 {
     return guarded([&] {
-        int64_t account = authenticate(authorization);
+        int64_t account = authenticate(caller);
         auto name = parseDisplayName(body);
         if (!store_.setDisplayName(account, name)) throw ApiError(401, wire_error::kUnauthorized, "the account is gone");
         boards_.forget(); // the board shows names
@@ -128,10 +143,10 @@ Reply Api::setDisplayName(std::string_view authorization, std::string_view body)
     });
 }
 
-Reply Api::getUserData(std::string_view authorization)
+Reply Api::getUserData(const Caller& caller)
 {
     return guarded([&] {
-        int64_t account = authenticate(authorization);
+        int64_t account = authenticate(caller);
         json data = json::object();
         for (const auto& [key, stored] : store_.userData(account))
             data[key] = {{field::kValue, stored.value}, {field::kVersion, stored.version}};
@@ -139,10 +154,10 @@ Reply Api::getUserData(std::string_view authorization)
     });
 }
 
-Reply Api::putUserData(std::string_view authorization, std::string_view key, std::string_view body)
+Reply Api::putUserData(const Caller& caller, std::string_view key, std::string_view body)
 {
     return guarded([&] {
-        int64_t account = authenticate(authorization);
+        int64_t account = authenticate(caller);
         if (!isUserDataKey(key)) throw ApiError(404, wire_error::kNotFound, "no such user-data key");
         UserDataWriteRequest request = parseUserDataWrite(key, body);
         std::string keyText(key);
@@ -170,10 +185,10 @@ Reply Api::putUserData(std::string_view authorization, std::string_view key, std
     });
 }
 
-Reply Api::postStats(std::string_view authorization, std::string_view body)
+Reply Api::postStats(const Caller& caller, std::string_view body)
 {
     return guarded([&] {
-        int64_t account = authenticate(authorization);
+        int64_t account = authenticate(caller);
         json kept = json::array();
         int64_t now = clock_();
         for (const StatUpdate& stat : parseStats(body)) {
@@ -196,11 +211,11 @@ int64_t Api::boardTotal(const BoardKey& board)
     return total;
 }
 
-Reply Api::leaderboard(std::string_view authorization, std::string_view board,
-                       std::optional<std::string_view> start, std::optional<std::string_view> max)
+Reply Api::leaderboard(const Caller& caller, std::string_view board, std::optional<std::string_view> start,
+                       std::optional<std::string_view> max)
 {
     return guarded([&] {
-        authenticate(authorization);
+        authenticate(caller);
         BoardKey key = boardKey(board);
         PageRange range = parsePageRange(start, max);
         const std::string cacheKey =
@@ -214,11 +229,10 @@ Reply Api::leaderboard(std::string_view authorization, std::string_view board,
     });
 }
 
-Reply Api::aroundMe(std::string_view authorization, std::string_view board,
-                    std::optional<std::string_view> count)
+Reply Api::aroundMe(const Caller& caller, std::string_view board, std::optional<std::string_view> count)
 {
     return guarded([&] {
-        int64_t account = authenticate(authorization);
+        int64_t account = authenticate(caller);
         BoardKey key = boardKey(board);
         int64_t wanted = parseAroundCount(count);
         return ok(pageJson(store_.around(key, account, wanted), boardTotal(key)));

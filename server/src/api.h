@@ -18,6 +18,12 @@
 
 namespace sr_server {
 
+// Who makes an authenticated call: the Authorization field, and where from.
+struct Caller {
+    std::string_view authorization;
+    std::string_view address;
+};
+
 struct ApiSettings {
     std::string titleId;
     RateLimits rateLimits;
@@ -30,20 +36,20 @@ public:
     Api(Store& store, ApiSettings settings, std::function<int64_t()> clockMicros);
 
     Reply deviceLogin(std::string_view body, const std::string& clientAddress);
-    Reply setDisplayName(std::string_view authorization, std::string_view body);
-    Reply getUserData(std::string_view authorization);
-    Reply putUserData(std::string_view authorization, std::string_view key, std::string_view body);
-    Reply postStats(std::string_view authorization, std::string_view body);
-    Reply leaderboard(std::string_view authorization, std::string_view board,
-                      std::optional<std::string_view> start, std::optional<std::string_view> max);
-    Reply aroundMe(std::string_view authorization, std::string_view board,
-                   std::optional<std::string_view> count);
+    Reply setDisplayName(const Caller& caller, std::string_view body);
+    Reply getUserData(const Caller& caller);
+    Reply putUserData(const Caller& caller, std::string_view key, std::string_view body);
+    Reply postStats(const Caller& caller, std::string_view body);
+    Reply leaderboard(const Caller& caller, std::string_view board, std::optional<std::string_view> start,
+                      std::optional<std::string_view> max);
+    Reply aroundMe(const Caller& caller, std::string_view board, std::optional<std::string_view> count);
     Reply health();
 
 private:
     template <class Body> Reply guarded(Body&& body);
-    int64_t authenticate(std::string_view authorization);
-    void limit(RateLimiter& limiter, const std::string& key);
+    int64_t authenticate(const Caller& caller);
+    [[noreturn]] void refuseUnauthenticated(const std::string& limitKey, int64_t now);
+    void limit(RateLimiter& limiter, const std::string& key, int64_t now);
     BoardKey boardKey(std::string_view board) const;
     int64_t boardTotal(const BoardKey& board);
 
@@ -52,6 +58,7 @@ private:
     std::function<int64_t()> clock_;
     RateLimiter loginLimiter_;
     RateLimiter accountLimiter_;
+    RateLimiter unauthenticatedLimiter_;
     BoardCache boards_;
     SessionCache sessions_;
 };

@@ -31,12 +31,16 @@ const char* usage()
 {
     return "usage: sniper-rescue-server --db sqlite:PATH|postgresql://... --title-id ID [--port N]\n"
            "         [--host ADDRESS] [--session-ttl SECONDS] [--rate-login N/min] [--rate-account N/min]\n"
-           "         [--threads N] [--io-threads N] [--connections-per-address N]\n"
+           "         [--rate-unauthenticated N/min] [--trusted-proxy ADDRESS]... [--threads N] [--io-threads N]\n"
+           "         [--connections-per-address N]\n"
            "  --port 0 (the default) takes any free port; the first line printed names it.\n"
            "  --host defaults to 127.0.0.1; put a TLS proxy in front for anything else.\n"
            "  --threads: request handlers, each on a store connection (16); connections wait\n"
            "  on --io-threads (one per core), so an open or slow connection holds no handler.\n"
            "  --connections-per-address caps the connections one address holds open (256; 0: no cap).\n"
+           "  --rate-unauthenticated limits calls without a live token, per client address (60).\n"
+           "  --trusted-proxy: a proxy's IP address; from it alone the PROXY protocol line or\n"
+           "  X-Forwarded-For names the client, for rate limits. Repeat for each proxy.\n"
            "  Rate limits of 0 turn them off.\n";
 }
 
@@ -60,6 +64,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
         else if (flag == "--rate-login") c.rateLimits.loginPerMinute = perMinute(flag, value);
         else if (flag == "--rate-account") c.rateLimits.accountPerMinute = perMinute(flag, value);
         else if (flag == "--threads") c.threads = static_cast<int>(number(flag, value, 1, 1024));
+        else if (flag == "--rate-unauthenticated") c.rateLimits.unauthenticatedPerMinute = perMinute(flag, value);
+        else if (flag == "--trusted-proxy") c.trustedProxies.push_back(value);
         else if (flag == "--io-threads") c.ioThreads = static_cast<int>(number(flag, value, 1, 1024));
         else if (flag == "--connections-per-address")
             c.http.connectionsPerAddress = static_cast<int>(number(flag, value, 0, 1000000));

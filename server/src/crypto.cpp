@@ -50,12 +50,20 @@ std::string base64Url(std::string_view bytes)
     return out;
 }
 
-std::string newSessionToken()
+namespace {
+
+std::string randomText(size_t bytes, const char* what)
 {
     unsigned char raw[32];
-    if (RAND_bytes(raw, sizeof raw) != 1)
-        throw std::runtime_error("no random bytes for a session token");
-    return base64Url(std::string_view(reinterpret_cast<const char*>(raw), sizeof raw));
+    if (bytes > sizeof raw || RAND_bytes(raw, static_cast<int>(bytes)) != 1)
+        throw std::runtime_error(std::string("no random bytes for ") + what);
+    return base64Url(std::string_view(reinterpret_cast<const char*>(raw), bytes));
 }
+
+} // namespace
+
+std::string newSessionToken() { return randomText(32, "a session token"); }
+
+std::string newAccountId() { return randomText(16, "an account id"); }
 
 } // namespace sr_server

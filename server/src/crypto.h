@@ -1,4 +1,4 @@
-// Hashing and randomness for session tokens and device ids.
+// Hashing and randomness for session tokens, account ids and device ids.
 #pragma once
 
 #include <string>
@@ -9,6 +9,9 @@ namespace sr_server {
 std::string sha256Hex(std::string_view data);
 // A fresh session token: 32 random bytes from the system's generator, base64url.
 std::string newSessionToken();
+// A fresh public account id: 16 random bytes, base64url (22 characters), so an
+// id tells nothing of how many accounts there are.
+std::string newAccountId();
 std::string base64Url(std::string_view bytes);
 
 } // namespace sr_server

@@ -40,7 +40,8 @@ Reply bodyTooLarge() { return errorReply(413, sr_wire::error::kTooLarge, "a requ
 } // namespace
 
 HttpConnection::HttpConnection(tcp::socket socket, AddressSlots::Slot slot, ConnectionHost& host)
-    : stream_(std::move(socket)), slot_(std::move(slot)), host_(host), buffer_(kBufferBytes)
+    : stream_(std::move(socket)), slot_(std::move(slot)), host_(host), buffer_(kBufferBytes),
+      fromTrustedProxy_(host.trustedProxies.count(slot_.address()) > 0)
 {
 }
 
@@ -48,7 +49,41 @@ HttpConnection::~HttpConnection() { host_.ended(this); }
 
 void HttpConnection::start()
 {
-    net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->awaitRequest(); });
+    net::dispatch(stream_.get_executor(), [self = shared_from_this()] {
+        if (self->fromTrustedProxy_) return self->readProxyLine();
+        self->awaitRequest();
+    });
+}
+
+// A trusted proxy may open with a PROXY line naming the client; whatever else
+// it sends first is the first request, left in the buffer for the parser.
+void HttpConnection::readProxyLine()
+{
+    state_ = State::Reading;
+    stream_.expires_after(std::chrono::seconds(host_.limits.headSeconds));
+    lookForProxyLine();
+}
+
+void HttpConnection::lookForProxyLine()
+{
+    constexpr std::string_view kOpening = "PROXY ";
+    const std::string_view seen(static_cast<const char*>(buffer_.data().data()), buffer_.size());
+    const std::string_view start = seen.substr(0, std::min(seen.size(), kOpening.size()));
+    if (!seen.empty() && kOpening.substr(0, start.size()) != start) return awaitRequest();
+    if (const auto end = seen.find("\r\n"); end != std::string_view::npos) {
+        ProxyLine proxy = parseProxyLine(seen.substr(0, end + 2));
+        if (!proxy.valid) return refuse(errorReply(400, sr_wire::error::kBadRequest, "the PROXY line could not be read"));
+        proxiedClient_ = std::move(proxy.source);
+        buffer_.consume(end + 2);
+        return awaitRequest();
+    }
+    if (seen.size() > kMaxProxyLineBytes)
+        return refuse(errorReply(400, sr_wire::error::kBadRequest, "the PROXY line could not be read"));
+    stream_.async_read_some(buffer_.prepare(kReadPiece), [self = shared_from_this()](beast::error_code ec, size_t n) {
+        if (ec) return self->close();
+        self->buffer_.commit(n);
+        self->lookForProxyLine();
+    });
 }
 
 void HttpConnection::closeWhenIdle()
@@ -104,7 +139,7 @@ void HttpConnection::onHead(beast::error_code ec)
 
     RequestTarget target = splitTarget(view(head.target()));
     request_ = {text(head.method_string()), std::move(target.path), std::move(target.query),
-                text(head[http::field::authorization]), {}, slot_.address()};
+                text(head[http::field::authorization]), {}, clientOf(head)};
     contentEncoding_ = text(head[http::field::content_encoding]);
     keepAlive_ = head.keep_alive();
     if (head_->is_done()) return handle({});
@@ -120,6 +155,17 @@ void HttpConnection::onHead(beast::error_code ec)
         if (ec) return self->close();
         self->readBody();
     });
+}
+
+std::string HttpConnection::clientOf(const RequestHead& head) const
+{
+    if (!proxiedClient_.empty()) return proxiedClient_;
+    const auto fields = head.equal_range("X-Forwarded-For");
+    if (!fromTrustedProxy_ || fields.first == fields.second) return slot_.address();
+    std::string forwardedFor;
+    for (auto field = fields.first; field != fields.second; ++field)
+        forwardedFor += (forwardedFor.empty() ? "" : ",") + text(field->value());
+    return forwardedClient(forwardedFor, host_.trustedProxies, slot_.address());
 }
 
 void HttpConnection::readBody()

@@ -5,8 +5,10 @@
 #pragma once
 
 #include "address_slots.h"
+#include "client_address.h"
 #include "http_request.h"
 #include "reply.h"
+#include "request_head.h"
 #include "sr_server/server.h"
 
 #include <boost/asio/ip/tcp.hpp>
@@ -28,6 +30,7 @@ class HttpConnection;
 struct ConnectionHost {
     HttpLimits limits;
     int idleSeconds = 2;
+    TrustedProxies trustedProxies;
     // Answers the request off the I/O threads; done may run on any thread.
     std::function<void(HttpRequest, std::function<void(Reply)> done)> handle;
     std::function<void(HttpConnection*)> ended; // from the connection's destructor
@@ -47,6 +50,8 @@ public:
 private:
     enum class State { Waiting, Reading, Answering, Closing, Closed };
 
+    void readProxyLine();
+    void lookForProxyLine();
     void awaitRequest();
     void readHead();
     void onHead(boost::beast::error_code ec);
@@ -59,6 +64,7 @@ private:
     void drain();
     void close();
     bool endsQuietly(boost::beast::error_code ec) const;
+    std::string clientOf(const RequestHead& head) const;
 
     boost::beast::tcp_stream stream_;
     AddressSlots::Slot slot_;
@@ -69,6 +75,8 @@ private:
     boost::beast::http::response<boost::beast::http::string_body> response_;
     HttpRequest request_;
     std::string contentEncoding_;
+    const bool fromTrustedProxy_;
+    std::string proxiedClient_; // from the PROXY line
     State state_ = State::Waiting;
     bool keepAlive_ = false;
     bool stopping_ = false;

@@ -1,6 +1,7 @@
 #include "http_server.h"
 
 #include "address_slots.h"
+#include "client_address.h"
 #include "http_connection.h"
 #include "sr_wire/wire.h"
 
@@ -78,6 +79,11 @@ HttpServer::Impl::Impl(const HttpServerConfig& config, HttpHandler handler)
       handlers(static_cast<size_t>(threadsOr(config.handlerThreads, 16)))
 {
     host.limits = config.limits;
+    for (const auto& proxy : config.trustedProxies) {
+        auto address = canonicalAddress(proxy);
+        if (!address) throw std::runtime_error("a trusted proxy is an IP address, not \"" + proxy + "\"");
+        host.trustedProxies.insert(*address);
+    }
     host.idleSeconds = std::max(1, config.idleSeconds);
     host.handle = [this](HttpRequest request, std::function<void(Reply)> done) {
         net::post(handlers, [this, request = std::move(request), done = std::move(done)] { done(answer(request)); });
@@ -128,7 +134,11 @@ void HttpServer::Impl::admit(tcp::socket socket)
     const tcp::endpoint peer = socket.remote_endpoint(ec);
     if (ec) return;
     socket.set_option(tcp::no_delay(true), ec);
-    auto slot = slots.take(addressText(peer.address()));
+    const std::string address = addressText(peer.address());
+    // A trusted proxy carries many clients: its own cap is the proxy's to keep.
+    std::optional<AddressSlots::Slot> slot;
+    if (host.trustedProxies.count(address)) slot.emplace(nullptr, address);
+    else if (auto taken = slots.take(address)) slot.emplace(std::move(*taken));
     if (!slot) return; // that address holds its share: the socket closes here
     auto connection = std::make_shared<HttpConnection>(std::move(socket), std::move(*slot), host);
     {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace sr_server {
 
@@ -23,6 +24,7 @@ struct HttpServerConfig {
     int handlerThreads = 16;
     int idleSeconds = 2; // a keep-alive connection waiting for its next request
     HttpLimits limits;
+    std::vector<std::string> trustedProxies; // IP addresses
 };
 
 class HttpServer {

@@ -17,6 +17,9 @@ CREATE TABLE IF NOT EXISTS accounts(
   origination TEXT NOT NULL,
   created_at BIGINT NOT NULL,
   last_login_at BIGINT NOT NULL);
+-- Accounts made before public ids keep their decimal id on the wire.
+ALTER TABLE accounts ADD COLUMN IF NOT EXISTS public_id TEXT;
+CREATE UNIQUE INDEX IF NOT EXISTS accounts_by_public_id ON accounts(public_id);
 CREATE TABLE IF NOT EXISTS device_links(
   provider TEXT NOT NULL,
   device_hash TEXT NOT NULL,
@@ -59,14 +62,16 @@ CREATE INDEX IF NOT EXISTS leaderboard_order
 constexpr int64_t kRequestIdLifeMicros = 24LL * 3600 * 1000000;
 constexpr int kAttempts = 5;
 
-#define SR_BOARD_ROW "SELECT r.account_id, a.display_name, r.score, a.origination " \
+#define SR_BOARD_ROW "SELECT r.account_id, a.display_name, r.score, a.origination, " \
+                     "COALESCE(a.public_id, CAST(a.id AS TEXT)) " \
                      "FROM leaderboard_records r JOIN accounts a ON a.id=r.account_id WHERE r.board=$1 AND r.period=$2 "
 const std::vector<PgStatement> kStatements = {
     {"ping", "SELECT 1"},
-    {"find_device", "SELECT account_id FROM device_links WHERE provider=$1 AND device_hash=$2"},
+    {"find_device", "SELECT d.account_id, COALESCE(a.public_id, CAST(a.id AS TEXT)) FROM device_links d "
+                    "JOIN accounts a ON a.id=d.account_id WHERE d.provider=$1 AND d.device_hash=$2"},
     {"touch_account", "UPDATE accounts SET last_login_at=$1 WHERE id=$2"},
-    {"new_account", "INSERT INTO accounts(display_name, origination, created_at, last_login_at) "
-                    "VALUES(NULL, $1, $2, $2) RETURNING id"},
+    {"new_account", "INSERT INTO accounts(display_name, origination, created_at, last_login_at, public_id) "
+                    "VALUES(NULL, $1, $2, $2, $3) RETURNING id"},
     {"link_device", "INSERT INTO device_links(provider, device_hash, account_id, device_name, os, created_at) "
                     "VALUES($1, $2, $3, $4, $5, $6) ON CONFLICT DO NOTHING"},
     {"drop_expired_sessions", "DELETE FROM sessions WHERE account_id=$1 AND expires_at<=$2"},
@@ -122,7 +127,7 @@ class PostgresStore final : public Store {
     {
         std::vector<LeaderboardRow> rows;
         for (int i = 0; i < r.rows(); ++i) {
-            LeaderboardRow row{0, r.integer(i, 0), std::nullopt, r.integer(i, 2), r.text(i, 3)};
+            LeaderboardRow row{0, r.integer(i, 0), std::nullopt, r.integer(i, 2), r.text(i, 3), r.text(i, 4)};
             if (!r.isNull(i, 1)) row.displayName = r.text(i, 1);
             rows.push_back(std::move(row));
         }
@@ -180,12 +185,12 @@ public:
             LoginOutcome outcome;
             auto found = c.run("find_device", {login.provider, login.deviceHash});
             if (found.rows() == 1) {
-                outcome = {true, found.integer(0, 0), false};
+                outcome = {true, found.integer(0, 0), false, found.text(0, 1)};
                 c.run("touch_account", {pgParam(login.now), pgParam(outcome.accountId)});
             } else {
                 if (!login.create) return outcome;
-                auto made = c.run("new_account", {login.origination, pgParam(login.now)});
-                outcome = {true, made.integer(0, 0), true};
+                auto made = c.run("new_account", {login.origination, pgParam(login.now), login.publicId});
+                outcome = {true, made.integer(0, 0), true, login.publicId};
                 auto linked = c.run("link_device", {login.provider, login.deviceHash, pgParam(outcome.accountId),
                                                     login.deviceName, login.os, pgParam(login.now)});
                 // Another server linked this device a moment ago: use its account.

@@ -9,7 +9,7 @@ namespace {
 constexpr size_t kSweepAbove = 100000;
 }
 
-int64_t RateLimiter::take(const std::string& key, int64_t nowMicros)
+int64_t RateLimiter::use(const std::string& key, int64_t nowMicros, bool take)
 {
     if (perMinute_ <= 0) return 0;
     const double capacity = perMinute_;
@@ -23,7 +23,7 @@ int64_t RateLimiter::take(const std::string& key, int64_t nowMicros)
         b.at = nowMicros;
     }
     if (b.tokens >= 1.0) {
-        b.tokens -= 1.0;
+        if (take) b.tokens -= 1.0;
         return 0;
     }
     return std::max<int64_t>(1, static_cast<int64_t>(std::ceil((1.0 - b.tokens) / perMicro / 1e6)));

@@ -31,17 +31,18 @@ std::optional<std::string_view> view(const std::optional<std::string>& text)
 std::optional<Reply> read(Api& api, const HttpRequest& r)
 {
     const std::string_view path = r.path;
+    const Caller caller{r.authorization, r.clientAddress};
     if (path == route::kHealth) return api.health();
-    if (path == route::kUserData) return api.getUserData(r.authorization);
+    if (path == route::kUserData) return api.getUserData(caller);
     if (auto board = segmentBelow(path, route::kLeaderboards)) {
         const auto start = queryParameter(r.query, query::kStart);
         const auto max = queryParameter(r.query, query::kMax);
-        return api.leaderboard(r.authorization, *board, view(start), view(max));
+        return api.leaderboard(caller, *board, view(start), view(max));
     }
     const auto tail = std::string("/") + route::kAroundMe;
     if (path.size() > tail.size() && path.substr(path.size() - tail.size()) == tail) {
         if (auto board = segmentBelow(path.substr(0, path.size() - tail.size()), route::kLeaderboards))
-            return api.aroundMe(r.authorization, *board, view(queryParameter(r.query, query::kCount)));
+            return api.aroundMe(caller, *board, view(queryParameter(r.query, query::kCount)));
     }
     return std::nullopt;
 }
@@ -49,11 +50,12 @@ std::optional<Reply> read(Api& api, const HttpRequest& r)
 std::optional<Reply> write(Api& api, const HttpRequest& r)
 {
     const std::string_view path = r.path;
+    const Caller caller{r.authorization, r.clientAddress};
     if (r.method == "POST" && path == route::kDeviceLogin) return api.deviceLogin(r.body, r.clientAddress);
-    if (r.method == "POST" && path == route::kStats) return api.postStats(r.authorization, r.body);
-    if (r.method == "PUT" && path == route::kDisplayName) return api.setDisplayName(r.authorization, r.body);
+    if (r.method == "POST" && path == route::kStats) return api.postStats(caller, r.body);
+    if (r.method == "PUT" && path == route::kDisplayName) return api.setDisplayName(caller, r.body);
     if (r.method == "PUT") {
-        if (auto key = segmentBelow(path, route::kUserData)) return api.putUserData(r.authorization, *key, r.body);
+        if (auto key = segmentBelow(path, route::kUserData)) return api.putUserData(caller, *key, r.body);
     }
     return std::nullopt;
 }

@@ -41,8 +41,8 @@ std::unique_ptr<Server> Server::start(const ServerConfig& config, std::string* e
         ApiSettings settings{config.titleId, config.rateLimits, config.sessionTtlSeconds};
         impl->api = std::make_unique<Api>(
             *impl->store, settings, config.clockMicros ? config.clockMicros : std::function<int64_t()>(systemMicros));
-        HttpServerConfig http{config.host, config.port, config.ioThreads, config.threads, config.keepAliveSeconds,
-                              config.http};
+        HttpServerConfig http{config.host,       config.port, config.ioThreads, config.threads,
+                              config.keepAliveSeconds, config.http, config.trustedProxies};
         Api* api = impl->api.get();
         impl->http = std::make_unique<HttpServer>(http, [api](const HttpRequest& request) { return route(*api, request); });
     } catch (const std::exception& e) {

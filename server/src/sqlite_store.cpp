@@ -23,7 +23,8 @@ CREATE TABLE IF NOT EXISTS accounts(
   display_name TEXT,
   origination TEXT NOT NULL,
   created_at INTEGER NOT NULL,
-  last_login_at INTEGER NOT NULL
+  last_login_at INTEGER NOT NULL,
+  public_id TEXT
 ) STRICT;
 CREATE TABLE IF NOT EXISTS device_links(
   provider TEXT NOT NULL,
@@ -69,8 +70,9 @@ CREATE INDEX IF NOT EXISTS leaderboard_order
   ON leaderboard_records(board, period, score DESC, reached_at, account_id);
 )sql";
 
-// Board rows: account, name, score, origination.
-#define SR_BOARD_ROW "SELECT r.account_id, a.display_name, r.score, a.origination " \
+// Board rows: account, name, score, origination, public id.
+#define SR_BOARD_ROW "SELECT r.account_id, a.display_name, r.score, a.origination, " \
+                     "COALESCE(a.public_id, CAST(a.id AS TEXT)) " \
                      "FROM leaderboard_records r JOIN accounts a ON a.id=r.account_id WHERE r.board=?1 AND r.period=?2 "
 constexpr const char* kTopRows = SR_BOARD_ROW "ORDER BY r.score DESC, r.reached_at, r.account_id LIMIT ?3 OFFSET ?4";
 constexpr const char* kRowOf = SR_BOARD_ROW "AND r.account_id=?3";
@@ -95,6 +97,14 @@ constexpr const char* kCountTiedAhead = "SELECT COUNT(*) FROM leaderboard_record
 constexpr int64_t kRequestIdLifeMicros = 24LL * 3600 * 1000000;
 constexpr size_t kMaxBatch = 256;
 
+// Accounts made before public ids keep their decimal id on the wire.
+void addPublicIds(SqliteConnection& c)
+{
+    if (!c.query("SELECT 1 FROM pragma_table_info('accounts') WHERE name='public_id'").step())
+        c.exec("ALTER TABLE accounts ADD COLUMN public_id TEXT");
+    c.exec("CREATE UNIQUE INDEX IF NOT EXISTS accounts_by_public_id ON accounts(public_id)");
+}
+
 void configure(SqliteConnection& c)
 {
     c.exec("PRAGMA journal_mode=WAL");
@@ -109,7 +119,7 @@ class SqliteStore final : public Store {
     {
         std::vector<LeaderboardRow> rows;
         while (q.step()) {
-            LeaderboardRow row{0, q.integer(0), std::nullopt, q.integer(2), q.text(3)};
+            LeaderboardRow row{0, q.integer(0), std::nullopt, q.integer(2), q.text(3), q.text(4)};
             if (!q.isNull(1)) row.displayName = q.text(1);
             rows.push_back(std::move(row));
         }
@@ -206,6 +216,7 @@ public:
         writer_ = std::make_unique<SqliteConnection>(path);
         configure(*writer_);
         writer_->exec(kSchema);
+        addPublicIds(*writer_);
         for (int i = 0; i < std::max(1, readers); ++i) {
             auto reader = std::make_unique<SqliteConnection>(path);
             configure(*reader);
@@ -244,22 +255,20 @@ public:
         return write([&](SqliteConnection& c) {
             LoginOutcome outcome;
             {
-                auto q = c.query("SELECT account_id FROM device_links WHERE provider=?1 AND device_hash=?2");
+                auto q = c.query("SELECT d.account_id, COALESCE(a.public_id, CAST(a.id AS TEXT)) FROM device_links d "
+                                 "JOIN accounts a ON a.id=d.account_id WHERE d.provider=?1 AND d.device_hash=?2");
                 q.bind(1, login.provider).bind(2, login.deviceHash);
-                if (q.step()) {
-                    outcome.found = true;
-                    outcome.accountId = q.integer(0);
-                }
+                if (q.step()) outcome = {true, q.integer(0), false, q.text(1)};
             }
             if (outcome.found) {
                 c.query("UPDATE accounts SET last_login_at=?1 WHERE id=?2")
                     .bind(1, login.now).bind(2, outcome.accountId).step();
             } else {
                 if (!login.create) return outcome;
-                c.query("INSERT INTO accounts(display_name, origination, created_at, last_login_at) "
-                        "VALUES(NULL, ?1, ?2, ?2)")
-                    .bind(1, login.origination).bind(2, login.now).step();
-                outcome = {true, c.lastInsertId(), true};
+                c.query("INSERT INTO accounts(display_name, origination, created_at, last_login_at, public_id) "
+                        "VALUES(NULL, ?1, ?2, ?2, ?3)")
+                    .bind(1, login.origination).bind(2, login.now).bind(3, login.publicId).step();
+                outcome = {true, c.lastInsertId(), true, login.publicId};
                 c.query("INSERT INTO device_links(provider, device_hash, account_id, device_name, os, created_at) "
                         "VALUES(?1, ?2, ?3, ?4, ?5, ?6)")
                     .bind(1, login.provider).bind(2, login.deviceHash).bind(3, outcome.accountId)

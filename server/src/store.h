@@ -23,6 +23,7 @@ struct DeviceLogin {
     std::string deviceName;
     std::string os;
     std::string origination; // how an account made by this login is shown on boards
+    std::string publicId;    // the id an account made by this login is shown by
     bool create = true;
     int64_t now = 0;         // µs
     // The session this login opens, in the same transaction.
@@ -35,6 +36,7 @@ struct LoginOutcome {
     bool found = false; // false only when create was false and no account matched
     int64_t accountId = 0;
     bool created = false;
+    std::string publicId; // the account's id on the wire
 };
 
 struct LiveSession {
@@ -73,6 +75,7 @@ struct LeaderboardRow {
     std::optional<std::string> displayName;
     int64_t score = 0;
     std::string origination;
+    std::string publicId; // the account's id on the wire
 };
 
 struct BoardKey {

@@ -183,7 +183,7 @@ std::optional<std::string> parseDisplayName(std::string_view body)
     const auto& text = name->get_ref<const std::string&>();
     if (!isValidDisplayName(text))
         refuse(400, wire_error::kInvalidDisplayName,
-               "a display name is 1-32 characters, not only blanks, without control characters");
+               "a display name is 1-32 characters, not only blanks or invisible ones, without control characters");
     return text;
 }
 

@@ -1,6 +1,7 @@
 // Every endpoint over real HTTP, the same table against both stores.
 #include "test_server.h"
 
+#include <set>
 #include <thread>
 
 using nlohmann::json;
@@ -47,6 +48,18 @@ TEST_P(Endpoints, DeviceLoginCreatesOnceThenFindsTheAccount)
     EXPECT_NE(client().login(kDevice, "ios").accountId, first.accountId);
     EXPECT_EQ(client().get("/v1/user-data", first.token).status, 200);
     EXPECT_EQ(client().get("/v1/user-data", again.token).status, 200);
+}
+
+TEST_P(Endpoints, NewAccountsGetOpaqueIds)
+{
+    std::set<std::string> ids;
+    for (int i = 0; i < 5; ++i) {
+        const std::string id = client().login("opaque-device-00000" + std::to_string(i)).accountId;
+        EXPECT_GE(id.size(), 16u) << id;
+        EXPECT_NE(id.find_first_not_of("0123456789"), std::string::npos) << id;
+        ids.insert(id);
+    }
+    EXPECT_EQ(ids.size(), 5u);
 }
 
 TEST_P(Endpoints, LoginRefusesBadRequests)
@@ -359,7 +372,8 @@ TEST_P(Endpoints, DisplayNamesRefuseControlAndInvisibleText)
     for (const std::string& name :
          {std::string("tab\there"), std::string("new\nline"), std::string("nul\0x", 5), std::string("del\x7F"),
           std::string("c1\xC2\x85"), std::string("\xE2\x80\xAEreversed"), std::string("\xE2\x81\xA6isolate"),
-          std::string("   "), std::string("\xE3\x80\x80\xE2\x80\x8B"), std::string(33, 'n')}) {
+          std::string("   "), std::string("\xE3\x80\x80\xE2\x80\x8B"), std::string(33, 'n'),
+          std::string("\xE2\x80\x8F"), std::string("\xF3\xA0\x81\x81"), std::string("\xD8\x9C")}) {
         Answer a = client().put("/v1/account/display-name", {{"displayName", name}}, s.token);
         EXPECT_EQ(a.status, 400) << json(name).dump();
         EXPECT_EQ(a.body["error"], "invalid_display_name");

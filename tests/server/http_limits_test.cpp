@@ -166,6 +166,62 @@ TEST_P(Http, RateLimitsAnswer429WithRetryAfter)
               200);
 }
 
+TEST_P(Http, CallsWithoutALiveTokenAreLimitedPerAddress)
+{
+    sr_server::ServerConfig limited = config(url_);
+    limited.rateLimits = {0, 0, 4};
+    restart(limited);
+    Session s = client().login("device-0123456789abcdef");
+    const std::string call = "GET /v1/user-data HTTP/1.1\r\nHost: x\r\nConnection: close\r\n";
+    const std::string forged = call + "Authorization: Bearer forgedforgedforgedforged\r\n\r\n";
+    EXPECT_EQ(rawExchange(server_->port(), call + "Authorization: Bearer " + s.token + "\r\n\r\n", "127.0.0.4").first,
+              200);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(rawExchange(server_->port(), forged, "127.0.0.4").first, 401) << i;
+    auto [status, body] = rawExchange(server_->port(), forged, "127.0.0.4");
+    EXPECT_EQ(status, 429);
+    EXPECT_EQ(body["error"], "rate_limited");
+    EXPECT_EQ(rawExchange(server_->port(), call + "\r\n", "127.0.0.4").first, 429); // no token at all
+    EXPECT_EQ(rawExchange(server_->port(), forged, "127.0.0.5").first, 401);       // another address
+    // A session already checked still works from there; health never needs a token.
+    EXPECT_EQ(rawExchange(server_->port(), call + "Authorization: Bearer " + s.token + "\r\n\r\n", "127.0.0.4").first,
+              200);
+    EXPECT_EQ(rawExchange(server_->port(), "GET /v1/health HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n",
+                          "127.0.0.4")
+                  .first,
+              200);
+    clock_.jump(15);
+    EXPECT_EQ(rawExchange(server_->port(), forged, "127.0.0.4").first, 401);
+}
+
+// Behind a proxy every player arrives from the proxy's address: the limits
+// follow the client the proxy names, and only a trusted proxy may name one.
+TEST_P(Http, LoginLimitsFollowTheClientATrustedProxyNames)
+{
+    sr_server::ServerConfig proxied = config(url_);
+    proxied.rateLimits = {1, 0, 0};
+    proxied.trustedProxies = {"127.0.0.9"};
+    restart(proxied);
+    int device = 0;
+    auto login = [&](const char* from, const std::string& before, const std::string& fields = "") {
+        const std::string id = "proxied-device-" + std::to_string(1000000 + device++);
+        return rawExchange(server_->port(), before + request("POST /v1/auth/device HTTP/1.1" + fields, loginBody("", id)),
+                           from)
+            .first;
+    };
+    const std::string forwarded = "\r\nX-Forwarded-For: ";
+    EXPECT_EQ(login("127.0.0.9", "", forwarded + "203.0.113.1"), 200);
+    EXPECT_EQ(login("127.0.0.9", "", forwarded + "203.0.113.1"), 429);
+    EXPECT_EQ(login("127.0.0.9", "", forwarded + "203.0.113.2"), 200);
+    EXPECT_EQ(login("127.0.0.9", "PROXY TCP4 198.51.100.1 127.0.0.1 5000 80\r\n"), 200);
+    EXPECT_EQ(login("127.0.0.9", "PROXY TCP4 198.51.100.1 127.0.0.1 5001 80\r\n"), 429);
+    EXPECT_EQ(login("127.0.0.9", "PROXY TCP6 2001:db8::7 ::1 5002 80\r\n"), 200);
+    EXPECT_EQ(login("127.0.0.9", "PROXY TCP4 198.51.100.x 127.0.0.1 5000 80\r\n"), 400);
+    // From anyone else the field is only text and the line is not HTTP.
+    EXPECT_EQ(login("127.0.0.10", "", forwarded + "203.0.113.3"), 200);
+    EXPECT_EQ(login("127.0.0.10", "", forwarded + "203.0.113.4"), 429);
+    EXPECT_EQ(login("127.0.0.11", "PROXY TCP4 198.51.100.3 127.0.0.1 5000 80\r\n"), 400);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sqlite, Http, ::testing::Values("sqlite"), storeName);
 
 } // namespace

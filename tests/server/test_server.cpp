@@ -80,7 +80,7 @@ sr_server::ServerConfig ServerTest::config(const std::string& url)
     sr_server::ServerConfig c;
     c.dbUrl = url;
     c.titleId = kTitle;
-    c.rateLimits = {0, 0};
+    c.rateLimits = {0, 0, 0};
     c.threads = 12;
     c.clockMicros = [this] { return clock_.now(); };
     return c;

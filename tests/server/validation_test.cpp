@@ -57,6 +57,25 @@ TEST(DisplayNames, CountCodePointsAndRefuseInvisibleTricks)
     EXPECT_TRUE(isValidDisplayName("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D")); // Hebrew letters are fine
 }
 
+TEST(DisplayNames, MadeOnlyOfInvisibleCharactersAreRefused)
+{
+    const std::vector<std::pair<const char*, std::string>> invisible = {
+        {"right-to-left mark", "\xE2\x80\x8F"},
+        {"Arabic letter mark", "\xD8\x9C"},
+        {"tag letter A", "\xF3\xA0\x81\x81"},
+        {"tag characters", "\xF3\xA0\x80\x81\xF3\xA0\x81\xBF"},
+        {"soft hyphen", "\xC2\xAD"},
+        {"word joiner and a blank", "\xE2\x81\xA0 "},
+        {"line separator", "\xE2\x80\xA8"},
+        {"paragraph separator", "\xE2\x80\xA9"},
+        {"Egyptian format control", "\xF0\x93\x90\xBF"},
+    };
+    for (const auto& [what, name] : invisible) EXPECT_FALSE(isValidDisplayName(name)) << what;
+    // Beside something visible they are text like any other.
+    EXPECT_TRUE(isValidDisplayName("a\xE2\x80\x8F"));
+    EXPECT_TRUE(isValidDisplayName("\xD8\xB3\xD8\x9C"));
+}
+
 TEST(Bodies, AreOneJsonObject)
 {
     for (const char* body : {"", "null", "[]", "\"text\"", "{", "{\"a\":1}x", "{\"a\":\"\xFF\"}"})
@@ -116,7 +135,9 @@ TEST(CommandLine, ReadsEveryFlagAndNamesTheBadOne)
 {
     CommandLine line = parseCommandLine({"--db", "sqlite:/tmp/x.db", "--title-id", "5A3F", "--port", "8080",
                                          "--session-ttl", "60", "--rate-login", "5/min", "--rate-account", "0",
-                                         "--threads", "4", "--io-threads", "2", "--connections-per-address", "9"});
+                                         "--threads", "4", "--io-threads", "2", "--connections-per-address", "9",
+                                         "--rate-unauthenticated", "7", "--trusted-proxy", "10.0.0.1",
+                                         "--trusted-proxy", "::1"});
     EXPECT_EQ(line.config.dbUrl, "sqlite:/tmp/x.db");
     EXPECT_EQ(line.config.port, 8080);
     EXPECT_EQ(line.config.host, "127.0.0.1");
@@ -126,6 +147,8 @@ TEST(CommandLine, ReadsEveryFlagAndNamesTheBadOne)
     EXPECT_EQ(line.config.threads, 4);
     EXPECT_EQ(line.config.ioThreads, 2);
     EXPECT_EQ(line.config.http.connectionsPerAddress, 9);
+    EXPECT_EQ(line.config.rateLimits.unauthenticatedPerMinute, 7);
+    EXPECT_EQ(line.config.trustedProxies, (std::vector<std::string>{"10.0.0.1", "::1"}));
     EXPECT_TRUE(parseCommandLine({"--help"}).help);
 
     const std::vector<std::vector<std::string>> bad = {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace sr_server {
 
@@ -13,6 +14,8 @@ namespace sr_server {
 struct RateLimits {
     int loginPerMinute = 20;    // per client address and per device id
     int accountPerMinute = 600; // per account, every call but login and health
+    // per client address, calls whose token is missing, unknown or expired
+    int unauthenticatedPerMinute = 60;
 };
 
 // What one connection may cost before it is refused or closed.
@@ -36,6 +39,9 @@ struct ServerConfig {
     int ioThreads = 0;        // threads that carry bytes; 0 = one per core
     int keepAliveSeconds = 2; // an idle connection closes after this
     HttpLimits http;
+    // Peers whose PROXY protocol line or X-Forwarded-For field names the client
+    // (IP addresses). From anyone else both are ignored: the peer is the client.
+    std::vector<std::string> trustedProxies;
     std::function<int64_t()> clockMicros; // wall clock in µs since 1970; empty = system
 };
 

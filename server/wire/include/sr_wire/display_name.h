@@ -7,7 +7,7 @@
 namespace sr_wire {
 
 // Valid UTF-8 of 1-32 code points, without control or bidirectional-override
-// characters, and not only blanks.
+// characters, and not only blanks and invisible (format) characters.
 bool isValidDisplayName(std::string_view name);
 
 } // namespace sr_wire
