@@ -3,6 +3,7 @@
 // stopping that never waits on the network, refusals before login, and
 // replies checked before any handler sees them.
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -74,6 +75,20 @@ TEST_F(BackendServiceTest, CallsOnOneServerShareOneConnection) {
     settle();
     EXPECT_EQ(answered, 3);
     EXPECT_EQ(server.connections(), 1);
+}
+
+// The in-process server is on loopback: an http_proxy meant for the web must not carry its calls.
+TEST_F(BackendServiceTest, AProxyOfTheEnvironmentIsNotUsed) {
+    LoopbackListener server(LoopbackListener::answering(LoopbackListener::reply(kLoginReply)));
+    ::setenv("http_proxy", "http://127.0.0.1:9", 1);
+    BackendSettings settings;
+    settings.url = server.url();
+    service.connect(settings);
+    bool done = false;
+    service.loginWithDevice({"custom", "0123456789abcdef"}, [&](const LoginReply&) { done = true; }, {});
+    settle();
+    ::unsetenv("http_proxy");
+    EXPECT_TRUE(done);
 }
 
 // However the server stalls, a call ends by its one deadline with the reason,

@@ -87,6 +87,7 @@ public:
         curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
         curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy_, CURLOPT_PROXY, ""); // never through an http_proxy of the environment: loopback stays loopback
         curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(deadlines_.connectSeconds));
         curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, milliseconds(deadlines_.requestSeconds));
         curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers.list);
