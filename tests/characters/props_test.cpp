@@ -5,7 +5,7 @@
 #include "characters/destroy_object.h"
 #include "characters/edge_climb_trigger_activate.h"
 #include "characters/light_behavior_auto.h"
-#include "characters/props_world.h"
+#include "props_world.h"
 #include "characters/ring_lift.h"
 #include "characters/rotate.h"
 #include "characters/weapon_rotation.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "characters/props_world.h"
+#include "props_world.h"
 #include "characters/way_point_follower.h"
 
 namespace sr {

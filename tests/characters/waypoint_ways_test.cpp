@@ -4,7 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "characters/props_world.h"
+#include "props_world.h"
 #include "characters/ways.h"
 
 namespace sr {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "characters/props_world.h"
+#include "props_world.h"
 #include "platform/core/named_call.h"
 
 namespace sr {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "characters/props_world.h"
+#include "props_world.h"
 #include "characters/weapon_rotation.h"
 #include "scenes/game.h"
 #include "platform/physics/physics.h"
