@@ -6,23 +6,35 @@
 #include "platform/text/text.h"
 #include "platform/ui/tween.h"
 #include "services/backend/backend_seam.h"
+#include "sr_wire/display_name.h"
 #include "state/pref_keys.h"
 #include "state/progress.h"
 
 namespace sr {
 
+namespace {
+
+// Typed text as it would be stored: bytes that are not UTF-8 become U+FFFD.
+std::string cleaned(const std::string& typed) {
+    bool replaced = false;
+    return toValidUtf8(typed, replaced);
+}
+
+// One rule for a name here and on the server, so a confirmed name is never
+// one the leaderboard refuses.
+bool acceptable(const std::string& name) { return sr_wire::isValidDisplayName(name); }
+
+} // namespace
+
 void ChangeNameHandler::onBeforeFirstFrame() {
     input->onValueChanged(*this, [this](const std::string&) { ValueChangeCheck(); });
 }
 
-void ChangeNameHandler::ValueChangeCheck() {
-    const std::string& text = input->text();
-    Ok->clickable = text != "" && text != " ";
-}
+void ChangeNameHandler::ValueChangeCheck() { Ok->clickable = acceptable(cleaned(input->text())); }
 
 void ChangeNameHandler::SetNamePannel() {
-    bool replaced = false;
-    const std::string name = toValidUtf8(InputText->text, replaced);
+    const std::string name = cleaned(InputText->text);
+    if (!acceptable(name)) return;
     auto& menu = MainMenuHandler::Instance.get();
     menu.UpdatePlayerName(name);
     ChangeNamePannel->setActive(false);

@@ -1,7 +1,9 @@
 #pragma once
-// The name-entry panel of the main menu. OK is clickable unless the field
-// holds exactly "" or " "; confirming hands the shown text, cleaned to valid
-// UTF-8, to the main menu and the backend; closing shrinks the window away.
+// The name-entry panel of the main menu. OK is clickable only for a name the
+// backend takes as a display name (1 to 32 characters, not only blanks, no
+// control or direction characters); confirming hands the shown text, cleaned
+// to valid UTF-8, to the main menu and the backend; closing shrinks the
+// window away.
 #include "platform/core/behaviour.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button_widget.h"

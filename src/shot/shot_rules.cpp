@@ -99,12 +99,12 @@ private:
             return;
         }
         if (outcome_.liveZombies == 1 && !killcam::on(rules_.engine().prefs())) {
-            killByBody(*zombie);
+            killByBody(*zombie, true);
             finishLevel(*zombie);
             return;
         }
         haltZombie(*zombie);
-        outcome_.zombieKilled();
+        outcome_.zombieKilled(true);
         push(hit_, kHeadPush);
         freezeBody(*zombie->rb);
         if (outcome_.liveZombies >= 1) {
@@ -128,7 +128,7 @@ private:
         ZombieAI* zombie = livingZombie();
         if (!zombie) return;
         if (woundIsLethal(*zombie)) {
-            killByBody(*zombie);
+            killByBody(*zombie, false);
         } else {
             zombie->zombieAnim->setBool("hit", true);
             blood();
@@ -137,7 +137,8 @@ private:
         if (outcome_.liveZombies == 0) finishLevel(*zombie);
     }
 
-    void killByBody(ZombieAI& zombie) {
+    // A head shot without the kill cam falls this way too, and still scores as a head shot.
+    void killByBody(ZombieAI& zombie, bool headShot) {
         zombie.zombieSlider->setActive(false);
         haltZombie(zombie);
         push(hit_, kBodyPush);
@@ -145,7 +146,7 @@ private:
         zombie.zombieAnim->setBool("death", true);
         log_.info("Zombieeeeeeeeeee");
         blood();
-        outcome_.zombieKilled();
+        outcome_.zombieKilled(headShot);
         playDeathSound(zombie);
         log_.info("Remaining Zombie in Game " + std::to_string(outcome_.liveZombies));
     }

@@ -1,7 +1,10 @@
 #include "state/level_outcome.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 #include "state/coins.h"
+#include "state/progress.h"
 
 namespace sr {
 
@@ -18,9 +21,14 @@ void OutcomeEvent::fire() {
 
 LevelOutcome& LevelOutcome::of(Engine& engine) { return engine.service<LevelOutcome>(); }
 
-void LevelOutcome::zombieKilled() {
+void LevelOutcome::zombieKilled(bool headShot) {
     --liveZombies;
     coins::add(engine_.prefs(), kKillReward);
+    auto* data = static_cast<GameData*>(engine_.asset(GameData::kClassName));
+    if (!data) return;
+    const int points = headShot ? kHeadShotKillPoints : kKillPoints;
+    data->TotalScores = std::min(data->TotalScores, kMaxScore - points) + points;
+    saveProgress(engine_.prefs(), *data);
 }
 
 } // namespace sr

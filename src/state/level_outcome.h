@@ -1,8 +1,9 @@
 #pragma once
 // What the rules report during a level, kept in one place: the live zombie
-// count and its one decrement, the payment for a kill, the request to hide
-// the fire control, and the level completed or failed. The characters and the
-// shot rules report here; the play scene's controller subscribes and reacts.
+// count and its one decrement, the payment for a kill in coins and in total
+// score, the request to hide the fire control, and the level completed or
+// failed. The characters and the shot rules report here; the play scene's
+// controller subscribes and reacts.
 // Reactions run at once, inside the report, so the frame they happen in is
 // the frame the rule fired in.
 #include <functional>
@@ -32,6 +33,9 @@ private:
 class LevelOutcome {
 public:
     static constexpr int kKillReward = 50;
+    // What a kill adds to the total score, the leaderboard's statistic.
+    static constexpr int kKillPoints = 10;
+    static constexpr int kHeadShotKillPoints = 20;
 
     explicit LevelOutcome(Engine& engine) : engine_(engine) {}
     // The record of the level being played.
@@ -39,8 +43,9 @@ public:
 
     int liveZombies = 0; // counted by the controller when the level starts
 
-    // One zombie fewer, and the kill paid in coins.
-    void zombieKilled();
+    // One zombie fewer, the kill paid in coins and added to the total score,
+    // which is saved on this device at once (a level failed later keeps it).
+    void zombieKilled(bool headShot);
     void hideFire() { fireHidden.fire(); }
     void complete() { completed.fire(); }
     void fail() { failed.fire(); }

@@ -15,16 +15,25 @@ using nlohmann::json;
 
 // One past the last level: completing level 10 stores 11.
 constexpr int kMaxLevelCompleted = kLevelCount + 1;
-constexpr std::size_t kMaxNameBytes = 1024;
 
+// A whole number outside 0..max means the nearest end of the range (a stored
+// 12 opens every level, as 11 does), said once among the problems; a value
+// of another type is left out.
 std::optional<int> whole(const json& doc, const char* key, std::int64_t max, std::vector<std::string>& problems) {
     if (!doc.contains(key) || doc.at(key).is_null()) return std::nullopt;
     const auto& v = doc.at(key);
-    if (!v.is_number_integer() || v.get<std::int64_t>() < 0 || v.get<std::int64_t>() > max) {
-        problems.push_back(std::string(key) + " is not a whole number from 0 to " + std::to_string(max));
+    if (!v.is_number_integer()) {
+        problems.push_back(std::string(key) + " is not a whole number, left out");
         return std::nullopt;
     }
-    return static_cast<int>(v.get<std::int64_t>());
+    const bool above = v.is_number_unsigned() ? v.get<std::uint64_t>() > static_cast<std::uint64_t>(max)
+                                              : v.get<std::int64_t>() > max;
+    const bool below = !v.is_number_unsigned() && v.get<std::int64_t>() < 0;
+    if (!above && !below) return static_cast<int>(v.get<std::int64_t>());
+    const std::int64_t nearest = above ? max : 0;
+    problems.push_back(std::string(key) + " " + v.dump() + " is outside 0 to " + std::to_string(max) + ", read as " +
+                       std::to_string(nearest));
+    return static_cast<int>(nearest);
 }
 
 } // namespace
@@ -35,14 +44,15 @@ std::string StoredRead::why() const {
     return text;
 }
 
-std::string gameDataText(const GameData& d) {
+std::string gameDataText(const GameData& d, WithName withName) {
     nlohmann::ordered_json doc;
     doc["LevelCompleted"] = d.LevelCompleted;
     doc["WeaponSelected"] = d.WeaponSelected;
     doc["TotalScores"] = d.TotalScores;
     doc["Coins"] = d.Coins;
     doc["Gems"] = d.Gems;
-    doc["PlayerName"] = d.PlayerName.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(d.PlayerName);
+    const bool named = withName == WithName::Yes && !d.PlayerName.empty();
+    doc["PlayerName"] = named ? nlohmann::ordered_json(d.PlayerName) : nlohmann::ordered_json();
     doc["SetPlayerName"] = d.SetPlayerName;
     doc["RemoveAds"] = d.RemoveAds;
     return doc.dump(-1, ' ', false, json::error_handler_t::replace);
@@ -60,12 +70,13 @@ StoredRead readStoredGameData(const std::string& text) {
     r.TotalScores = whole(doc, "TotalScores", kMaxScore, read.problems);
     if (doc.contains("SetPlayerName")) {
         if (doc.at("SetPlayerName").is_boolean()) r.SetPlayerName = doc.at("SetPlayerName").get<bool>();
-        else read.problems.push_back("SetPlayerName is not true or false");
+        else read.problems.push_back("SetPlayerName is not true or false, left out");
     }
+    // Any text: whatever name this device saved comes back, whatever the server takes.
     if (doc.contains("PlayerName") && !doc.at("PlayerName").is_null()) {
         const auto& name = doc.at("PlayerName");
-        if (name.is_string() && name.get<std::string>().size() <= kMaxNameBytes) r.PlayerName = name.get<std::string>();
-        else read.problems.push_back("PlayerName is not a string of up to 1024 bytes");
+        if (name.is_string()) r.PlayerName = name.get<std::string>();
+        else read.problems.push_back("PlayerName is not text, left out");
     }
     return read;
 }

@@ -1,4 +1,5 @@
 #include "level/play_fixture.h"
+#include "menus/change_name_handler.h"
 #include "menus/main_menu_handler.h"
 #include "platform/ui/image_widget.h"
 #include "platform/ui/input_field_widget.h"
@@ -72,6 +73,36 @@ TEST_F(MainMenu, AConfirmedNameIsCleanedToValidText) {
     EXPECT_EQ(backend().sendGameData, 1);
     EXPECT_EQ(engine->prefs().getString("GameData"), gameDataText(engine->asset<GameData>()))
         << "saved on this device with no backend client";
+}
+
+// The field once took NUL, control and direction characters, any length and
+// names of blanks only, which the server then refused with a log line alone.
+// OK now says no to what the server's display-name rule says no to.
+TEST_F(MainMenu, OkIsClickableOnlyForANameTheServerTakes) {
+    click("SettingButton");
+    click("NameButton");
+    std::string thirtyTwo;
+    for (int i = 0; i < 32; ++i) thirtyTwo += "\xC3\xA9"; // é: 32 code points, 64 bytes
+    struct Case {
+        std::string typed;
+        bool clickable;
+    } cases[] = {
+        {"Ann", true},         {"  spaced  ", true},   {thirtyTwo, true},     {thirtyTwo + "e", false},
+        {"", false},           {" ", false},           {"   ", false},        {"\xE2\x80\x8B", false}, // zero-width space only
+        {"A\x01" "B", false},  {std::string("A\0B", 3), false},           {"A\xE2\x80\xAE" "B", false}, // U+202E
+        {"A\xff" "B", true}, // cleaned to A, U+FFFD, B
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.typed));
+        at("input").get<InputFieldWidget>()->setText(c.typed);
+        EXPECT_EQ(at("Ok").get<ButtonWidget>()->clickable, c.clickable);
+    }
+    // Confirmed by its operation, a refused name changes nothing either.
+    at("input").get<InputFieldWidget>()->setText("   ");
+    at("NameEntry").require<ChangeNameHandler>().SetNamePannel();
+    EXPECT_TRUE(shown("ChangeNamePannel"));
+    EXPECT_FALSE(engine->prefs().hasKey("PlayerName"));
+    EXPECT_EQ(backend().sendGameData, 0);
 }
 
 TEST_F(MainMenu, ClosingTheNamePanelChangesNothing) {

@@ -59,6 +59,7 @@ protected:
 
     UIManager& controller() { return UIManager::Instance.get(); }
     int score() { return engine->prefs().getInt("score"); }
+    int totalScore() { return engine->asset<GameData>().TotalScores; }
     bool levelCompleted() { return engine->asset<GameData>().LevelCompleted == 3; }
     SceneObject& head(int zombie) { return *zombies[zombie]->object().findChild("Head"); }
     SceneObject& body(int zombie) { return *zombies[zombie]->object().findChild("Body"); }

@@ -81,7 +81,8 @@ namespace {
 
 using test::ShotLevel;
 
-TEST_F(ShotLevel, EveryLethalHitPaysFiftyAndADeadZombieIsNeverCountedAgain) {
+// A kill pays 50 coins and adds to the total score, the leaderboard's statistic: 10, or 20 by the head.
+TEST_F(ShotLevel, EveryLethalHitPaysCoinsAndScoreAndADeadZombieIsNeverCountedAgain) {
     zombieSpecs = {{{-6, 0, 40}}, {{0, 0, 40}}, {{6, 0, 40}}};
     start();
     struct Step {
@@ -89,21 +90,23 @@ TEST_F(ShotLevel, EveryLethalHitPaysFiftyAndADeadZombieIsNeverCountedAgain) {
         bool headShot;
         int count;
         int score;
+        int totalScore;
     };
     const Step steps[] = {
-        {0, true, 2, 50},   // head kill of a zombie that is not the last
-        {1, false, 1, 100}, // body kill
-        {0, true, 1, 100},  // the dead, again: nothing counted or paid
-        {1, false, 1, 100},
-        {2, true, 0, 150},  // the last, by the head: the bullet flies
-        {2, false, 0, 150}, // struck again while the bullet flies
-        {2, true, 0, 150},
+        {0, true, 2, 50, 20},   // head kill of a zombie that is not the last
+        {1, false, 1, 100, 30}, // body kill
+        {0, true, 1, 100, 30},  // the dead, again: nothing counted or paid
+        {1, false, 1, 100, 30},
+        {2, true, 0, 150, 50},  // the last, by the head: the bullet flies
+        {2, false, 0, 150, 50}, // struck again while the bullet flies
+        {2, true, 0, 150, 50},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(testing::Message() << "zombie " << step.zombie << (step.headShot ? " head" : " body"));
         shoot(step.headShot ? head(step.zombie) : body(step.zombie));
         EXPECT_EQ(controller().noOfZombies, step.count);
         EXPECT_EQ(score(), step.score);
+        EXPECT_EQ(totalScore(), step.totalScore);
         EXPECT_EQ(rules->mainEnemyScript.tryGet(), &zombies[step.zombie]->object());
     }
     EXPECT_EQ(bullets().size(), 1u);

@@ -3,6 +3,7 @@
 #include "engine_fixture.h"
 #include "state/coins.h"
 #include "state/level_outcome.h"
+#include "state/progress.h"
 
 namespace sr {
 namespace {
@@ -48,7 +49,7 @@ TEST_F(CoinsTest, AKillCountsDownOnceAndPaysFiftyAndReactionsEndWithTheirOwner) 
     auto& outcome = LevelOutcome::of(*engine);
     outcome.liveZombies = 2;
     prefs.setInt("score", INT_MAX - 20);
-    outcome.zombieKilled();
+    outcome.zombieKilled(false);
     EXPECT_EQ(outcome.liveZombies, 1);
     EXPECT_EQ(stored(), INT_MAX);
 
@@ -67,6 +68,27 @@ TEST_F(CoinsTest, AKillCountsDownOnceAndPaysFiftyAndReactionsEndWithTheirOwner) 
     frames(1);
     outcome.complete();
     EXPECT_EQ(completed, 1);
+}
+
+// The leaderboard's statistic rises with every kill, and a level failed later keeps it.
+TEST_F(CoinsTest, AKillAddsToTheTotalScoreAndSavesItOnThisDevice) {
+    auto data = std::make_shared<GameData>();
+    engine->addAsset(data);
+    auto& outcome = LevelOutcome::of(*engine);
+    struct Case {
+        int before;
+        bool headShot;
+        int after;
+    };
+    for (const auto& c : {Case{0, false, 10}, Case{35, true, 55}, Case{kMaxScore - 5, true, kMaxScore},
+                          Case{kMaxScore, false, kMaxScore}}) {
+        SCOPED_TRACE(testing::Message() << c.before << (c.headShot ? " head" : " body"));
+        data->TotalScores = c.before;
+        outcome.liveZombies = 1;
+        outcome.zombieKilled(c.headShot);
+        EXPECT_EQ(data->TotalScores, c.after);
+        EXPECT_EQ(prefs.getString("GameData"), gameDataText(*data));
+    }
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "services/backend/backend_stats.h"
 #include "services/backend/leaderboard_delivery.h"
 #include "services/backend/stored_records.h"
+#include "sr_wire/display_name.h"
+#include "sr_wire/wire.h"
 #include "state/pref_keys.h"
 #include "state/progress.h"
 
@@ -25,6 +27,9 @@ const std::string kTotalScore = backendStatName(BackendStats::TotalScore);
 
 // Conflicts in a row on one key before the write waits for the next retry.
 constexpr int kMaxConflictsInRow = 3;
+
+// What the server takes as a display name; "" clears the one it has.
+bool serverTakesName(const std::string& name) { return name.empty() || sr_wire::isValidDisplayName(name); }
 
 // A reply handler that runs only while the manager lives.
 template <class Arg>
@@ -83,7 +88,7 @@ void BackendManager::UpdateDataLocally(const std::string& json, const std::strin
     if (key == kGameData) {
         const auto read = readStoredGameData(json);
         if (!read.problems.empty())
-            log.warning("GameData copy: " + read.why() + (read.record ? "; those members left out" : "; nothing merged"));
+            log.warning("GameData copy: " + read.why() + (read.record ? "" : "; nothing merged"));
         if (read.record) mergeStoredGameData(*Gdata, *read.record, outbox_.pendingName().has_value());
     } else if (key == kPurchases) {
         if (!readStoredIAPData(json)) log.warning("InAppPurchasesData copy is not an object of true/false flags");
@@ -190,10 +195,12 @@ void BackendManager::onLoginFailed(Provider provider, const BackendError& error)
 
 // ---- progress record ----------------------------------------------------------
 
+// A name the server would refuse stays on this device: the cloud copy goes without it.
 void BackendManager::SendGameData() {
     const auto text = saveProgress(engine().prefs(), *Gdata);
     engine().log().info(text);
-    if (auto refused = SaveUserCustomDatatoServer(kGameData, text)) {
+    const auto cloudText = serverTakesName(Gdata->PlayerName) ? text : gameDataText(*Gdata, WithName::No);
+    if (auto refused = SaveUserCustomDatatoServer(kGameData, cloudText)) {
         engine().log().info(",.,.,..,.,.,., Exception././././// " + refused->message);
         scheduleRetry();
     }
@@ -328,6 +335,7 @@ void BackendManager::SetPlayerDisplayName() {
 
 BackendRefusal BackendManager::UpdatePlayerDisplayName() {
     SetPlayerDisplayName();
+    if (!serverTakesName(UpdateTitleNameRequest)) return keepNameLocal(UpdateTitleNameRequest);
     outbox_.setPendingName(UpdateTitleNameRequest);
     auto refused = sendDisplayName(UpdateTitleNameRequest);
     if (refused) {
@@ -335,6 +343,19 @@ BackendRefusal BackendManager::UpdatePlayerDisplayName() {
         scheduleRetry();
     }
     return refused;
+}
+
+// Never sent, said once per name; a rename still waiting is dropped, as this one replaces it.
+BackendRefusal BackendManager::keepNameLocal(const std::string& name) {
+    if (const auto pending = outbox_.pendingName()) outbox_.nameTaken(*pending);
+    BackendError refusal{sr_wire::error::kInvalidDisplayName,
+                         "a display name is 1 to 32 characters, not only blanks, without control or direction characters",
+                         400};
+    if (name != refusedName_)
+        engine().log().warning("Update Player Name Error " + refusal.code + " (" + refusal.message +
+                               "); the name stays on this device");
+    refusedName_ = name;
+    return refusal;
 }
 
 BackendRefusal BackendManager::sendDisplayName(const std::string& name) {

@@ -52,6 +52,7 @@ public:
 
     void SendGameData();
     // A refusal (no login yet) is logged and returned; the name waits in the outbox.
+    // A name the server would refuse is kept on this device, said once, and never sent.
     BackendRefusal UpdatePlayerDisplayName();
 
     void GetSavedSettings();
@@ -87,6 +88,7 @@ private:
     void onRecordFailed(const std::string& key, const std::string& requestId, const BackendError& error);
     void mergeCloudCopy(const std::string& key, const StoredValue& copy);
     BackendRefusal sendDisplayName(const std::string& name);
+    BackendRefusal keepNameLocal(const std::string& name);
     void deliverLeaderboard(const std::string& stat, const LeaderboardReply& reply);
     void sendOutbox();
     void warnFirstFailure(const std::string& what, const BackendError& error);
@@ -102,6 +104,7 @@ private:
     std::map<std::string, int> conflictsInRow_;
     std::set<std::string> writesInFlight_;
     std::optional<std::vector<PlayerData>> lastRows_;
+    std::string refusedName_; // the last name kept off the server, said once
 };
 
 } // namespace sr

@@ -7,11 +7,13 @@
 
 #include "frontend/autoplay/autoplay_run.h"
 #include "frontend/local_server/local_server.h"
+#include "menus/main_menu_handler.h"
 #include "platform/app/device_identity.h"
 #include "platform/backend/backend_idle.h"
 #include "platform/backend/backend_service.h"
 #include "platform/core/engine.h"
 #include "scenes/game.h"
+#include "services/backend/backend_seam.h"
 #include "sr_server/server.h"
 #include "state/game_data.h"
 #include "state/pref_keys.h"
@@ -113,6 +115,43 @@ TEST_F(BackendEndToEnd, WhatWasPlayedOfflineReachesAServerStartedLater) {
     ASSERT_TRUE(game->service<LocalServer>().start(store));
     bootToMenu(*game);
     EXPECT_EQ(levelCompleted(*game), 4);
+}
+
+// A 10,000-character name once made every cloud save "too_large" and was
+// dropped from the record at the next start. The server's display-name rule
+// now decides only what the server gets: the name stays on this device.
+TEST_F(BackendEndToEnd, ANameTheServerRefusesStaysHereAndTheProgressStillReachesTheCloud) {
+    const std::string name(10000, 'n');
+    {
+        auto game = install("first");
+        ASSERT_TRUE(game->service<LocalServer>().start(store));
+        bootToMenu(*game);
+        game->asset<GameData>().LevelCompleted = 5;
+        MainMenuHandler::Instance->UpdatePlayerName(name);
+        MainMenuHandler::Instance->UpdatePlayerName(name);
+        sendGameDataToBackend();
+        ASSERT_TRUE(runUntilBackendIdle(*game, 10.0));
+        std::size_t refusals = 0;
+        for (const auto& entry : capture->entries())
+            refusals += entry.message.rfind("Update Player Name Error", 0) == 0;
+        EXPECT_EQ(refusals, 1u) << "said once";
+        EXPECT_FALSE(capture->hasLineContaining("too_large"));
+        EXPECT_FALSE(capture->hasLineContaining("stays on this device only"));
+        EXPECT_EQ(capture->count("Data Send to Backend Server Sucessfully"), 2u); // the login's save, then this one
+    }
+    {
+        auto game = install("first"); // the same install, started again
+        ASSERT_TRUE(game->service<LocalServer>().start(store));
+        bootToMenu(*game);
+        const auto& kept = game->asset<GameData>().PlayerName;
+        EXPECT_TRUE(kept == name) << "a name of " << kept.size() << " bytes";
+        EXPECT_FALSE(capture->hasLineContaining("GameData copy"));
+    }
+    auto game = install("elsewhere"); // a fresh install of the same device: the cloud's copy
+    ASSERT_TRUE(game->service<LocalServer>().start(store));
+    bootToMenu(*game);
+    EXPECT_EQ(levelCompleted(*game), 5);
+    EXPECT_EQ(game->asset<GameData>().PlayerName, "");
 }
 
 } // namespace

@@ -233,5 +233,45 @@ TEST_F(BackendTest, NothingIsFetchedOrSentWhileNotLoggedIn) {
     EXPECT_EQ(server.calls.size(), calls);
 }
 
+// A stored 12 (every level open) once restored as 1, and the next save wrote 1 back.
+TEST_F(BackendTest, AStoredLevelOutOfRangeRestoresAtTheNearestAndIsSavedSo) {
+    server.reachable = false;
+    engine->prefs().setString(prefkeys::GameData, R"({"LevelCompleted":12})");
+    boot();
+    EXPECT_EQ(data().LevelCompleted, 11);
+    EXPECT_EQ(levelIn(engine->prefs().getString(prefkeys::GameData)), 11);
+    EXPECT_EQ(capture->count("GameData copy: LevelCompleted 12 is outside 0 to 11, read as 11"), 1u);
+}
+
+// What the server would refuse as a display name is never sent: said once, kept here.
+TEST_F(BackendTest, ADisplayNameTheServerWouldRefuseIsKeptHereAndSaidOnce) {
+    boot();
+    for (const std::string& name : {std::string("  "), std::string(33, 'n'), std::string("A\x01" "B")}) {
+        SCOPED_TRACE(name);
+        capture->clear();
+        data().PlayerName = name;
+        const auto first = backend().UpdatePlayerDisplayName();
+        const auto second = backend().UpdatePlayerDisplayName();
+        settle();
+        ASSERT_TRUE(first && second);
+        EXPECT_EQ(first->code, "invalid_display_name");
+        std::size_t said = 0;
+        for (const auto& entry : capture->entries()) said += entry.message.rfind("Update Player Name Error", 0) == 0;
+        EXPECT_EQ(said, 1u);
+        EXPECT_EQ(data().PlayerName, name);
+        EXPECT_FALSE(backend().outbox().pendingName());
+    }
+    EXPECT_EQ(server.count("PUT", "/v1/account/display-name"), 0u);
+
+    // The progress still goes to the cloud, without the name.
+    data().LevelCompleted = 4;
+    backend().SendGameData();
+    settle();
+    const auto cloud = json::parse(server.data["GameData"].value);
+    EXPECT_EQ(cloud["LevelCompleted"], 4);
+    EXPECT_TRUE(cloud["PlayerName"].is_null());
+    EXPECT_EQ(json::parse(engine->prefs().getString(prefkeys::GameData))["PlayerName"], data().PlayerName);
+}
+
 } // namespace
 } // namespace sr::test
