@@ -123,6 +123,28 @@ TEST_F(BackendTest, OfflineAtStartTheOutboxIsSentOnceTheServerAnswers) {
     EXPECT_TRUE(backend().IsLogin);
 }
 
+// A server that cannot be reached costs one login per wait of the retry
+// schedule, however much the game asks of it meanwhile; the reason is said once.
+TEST_F(BackendTest, AFailedLoginIsTriedAgainOnlyOnTheRetrySchedule) {
+    server.reachable = false;
+    boot();
+    EXPECT_EQ(server.count("POST", "/v1/auth/device"), 1u);
+    data().PlayerName = "Zed";
+    for (int frame = 0; frame < 50; ++frame) { // under the first wait's shortest (half of retryFirstSeconds)
+        data().LevelCompleted = 2 + frame;
+        backend().SendGameData();
+        backend().UpdatePlayerDisplayName();
+        frames(1);
+    }
+    EXPECT_EQ(server.count("POST", "/v1/auth/device"), 1u);
+    advanceSeconds(settings.retryFirstSeconds);
+    settle();
+    EXPECT_EQ(server.count("POST", "/v1/auth/device"), 2u);
+    EXPECT_EQ(capture->count("Logging in failed (connection_failed: Could not establish connection); kept on this "
+                             "device and sent again when the server is reachable"),
+              1u);
+}
+
 TEST_F(BackendTest, ARenameBeforeLoginIsAnErrorResultAndWaitsForTheLogin) {
     server.reachable = false;
     boot();
