@@ -1,6 +1,7 @@
 // sniper-rescue-load: fills a server with players over loopback, then measures
 // each endpoint and, for scale, a bare handler on the same HTTP side.
 #include "load_plan.h"
+#include "seed_players.h"
 
 #include "http_server.h"
 #include "sr_server/server.h"
@@ -148,6 +149,12 @@ int main(int argc, char** argv)
             if (!mkdtemp(pattern.data())) return 1;
             scratch = pattern;
             plan.db = "sqlite:" + (scratch / "load.db").string();
+        }
+        if (plan.seeded > 0) {
+            const auto t0 = Clock::now();
+            sr_load::seedSqlitePlayers(plan.db.substr(std::string("sqlite:").size()), plan.seeded);
+            std::printf("seeded %d players in %.1f s\n", plan.seeded,
+                        std::chrono::duration<double>(Clock::now() - t0).count());
         }
         sr_server::ServerConfig config;
         config.dbUrl = plan.db;

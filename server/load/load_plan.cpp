@@ -36,11 +36,12 @@ const char* loadUsage()
 {
     return "usage: sniper-rescue-load [--db sqlite:PATH|postgresql://... | --url http://127.0.0.1:PORT]\n"
            "         [--players N] [--clients N] [--write-clients N] [--requests N] [--server-threads N]\n"
-           "         [--max-seconds S]\n"
+           "         [--max-seconds S] [--seed N]\n"
            "  Writes wait for the disk, so they take more clients to fill it than reads do;\n"
            "  the bare handler is measured with the client counts of both.\n"
            "  Without --url it starts the server in-process on a loopback port over --db\n"
-           "  (default: a new SQLite file in a temporary directory). Only loopback targets.\n";
+           "  (default: a new SQLite file in a temporary directory). Only loopback targets.\n"
+           "  --seed N first writes N players with scores straight into that SQLite store.\n";
 }
 
 LoadPlan parseLoadPlan(const std::vector<std::string>& args)
@@ -57,9 +58,12 @@ LoadPlan parseLoadPlan(const std::vector<std::string>& args)
         else if (flag == "--write-clients") plan.writeClients = count(flag, value, 1, 512);
         else if (flag == "--requests") plan.requests = count(flag, value, 1, 10000000);
         else if (flag == "--server-threads") plan.serverThreads = count(flag, value, 1, 1024);
+        else if (flag == "--seed") plan.seeded = count(flag, value, 0, 10000000);
         else if (flag == "--max-seconds") plan.maxSecondsPerPhase = count(flag, value, 1, 3600);
         else throw std::invalid_argument("unknown argument " + flag);
     }
+    if (plan.seeded > 0 && (!plan.url.empty() || (!plan.db.empty() && plan.db.rfind("sqlite:", 0) != 0)))
+        throw std::invalid_argument("--seed fills a SQLite store of the tool's own");
     if (!plan.url.empty()) {
         if (!plan.db.empty()) throw std::invalid_argument("--db and --url exclude each other");
         std::smatch m;

@@ -1,6 +1,7 @@
 #include "api.h"
 
 #include "crypto.h"
+#include "iso_week.h"
 #include "validation.h"
 
 #include <nlohmann/json.hpp>
@@ -105,10 +106,13 @@ int64_t Api::authenticate(const Caller& caller)
     return *account;
 }
 
-BoardKey Api::boardKey(std::string_view board) const
+BoardKey Api::boardKey(std::string_view board, std::optional<std::string_view> period) const
 {
     if (!isBoard(board)) throw ApiError(404, wire_error::kNotFound, "no such leaderboard");
-    return {std::string(board), kAllTime};
+    if (!period) return {std::string(board), kAllTime};
+    if (*period != sr_wire::period::kWeekly)
+        throw ApiError(400, wire_error::kInvalidRange, "period is weekly, or left out for all time");
+    return {std::string(board), isoWeekOf(clock_())};
 }
 
 Reply Api::deviceLogin(std::string_view body, const std::string& clientAddress)
@@ -191,9 +195,11 @@ Reply Api::postStats(const Caller& caller, std::string_view body)
         int64_t account = authenticate(caller);
         json kept = json::array();
         int64_t now = clock_();
+        const std::string week = isoWeekOf(now);
         for (const StatUpdate& stat : parseStats(body)) {
             int64_t best = store_.submitScore({stat.name, kAllTime}, account, stat.value, now);
-            if (best == stat.value) boards_.forget();
+            int64_t weekBest = store_.submitScore({stat.name, week}, account, stat.value, now);
+            if (best == stat.value || weekBest == stat.value) boards_.forget();
             kept.push_back({{field::kName, stat.name}, {field::kValue, best}});
         }
         return ok({{field::kStats, std::move(kept)}});
@@ -211,13 +217,12 @@ int64_t Api::boardTotal(const BoardKey& board)
     return total;
 }
 
-Reply Api::leaderboard(const Caller& caller, std::string_view board, std::optional<std::string_view> start,
-                       std::optional<std::string_view> max)
+Reply Api::leaderboard(const Caller& caller, std::string_view board, const BoardQuery& query)
 {
     return guarded([&] {
         authenticate(caller);
-        BoardKey key = boardKey(board);
-        PageRange range = parsePageRange(start, max);
+        BoardKey key = boardKey(board, query.period);
+        PageRange range = parsePageRange(query.start, query.max);
         const std::string cacheKey =
             "top|" + key.board + "|" + key.period + "|" + std::to_string(range.start) + "|" + std::to_string(range.max);
         int64_t now = clock_();
@@ -229,12 +234,12 @@ Reply Api::leaderboard(const Caller& caller, std::string_view board, std::option
     });
 }
 
-Reply Api::aroundMe(const Caller& caller, std::string_view board, std::optional<std::string_view> count)
+Reply Api::aroundMe(const Caller& caller, std::string_view board, const BoardQuery& query)
 {
     return guarded([&] {
         int64_t account = authenticate(caller);
-        BoardKey key = boardKey(board);
-        int64_t wanted = parseAroundCount(count);
+        BoardKey key = boardKey(board, query.period);
+        int64_t wanted = parseAroundCount(query.count);
         return ok(pageJson(store_.around(key, account, wanted), boardTotal(key)));
     });
 }

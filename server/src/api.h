@@ -24,6 +24,14 @@ struct Caller {
     std::string_view address;
 };
 
+// A board read's query parameters as sent (nothing when absent).
+struct BoardQuery {
+    std::optional<std::string_view> period; // "weekly": this ISO week (UTC); absent: all time
+    std::optional<std::string_view> start;
+    std::optional<std::string_view> max;
+    std::optional<std::string_view> count; // around-me
+};
+
 struct ApiSettings {
     std::string titleId;
     RateLimits rateLimits;
@@ -40,9 +48,8 @@ public:
     Reply getUserData(const Caller& caller);
     Reply putUserData(const Caller& caller, std::string_view key, std::string_view body);
     Reply postStats(const Caller& caller, std::string_view body);
-    Reply leaderboard(const Caller& caller, std::string_view board, std::optional<std::string_view> start,
-                      std::optional<std::string_view> max);
-    Reply aroundMe(const Caller& caller, std::string_view board, std::optional<std::string_view> count);
+    Reply leaderboard(const Caller& caller, std::string_view board, const BoardQuery& query);
+    Reply aroundMe(const Caller& caller, std::string_view board, const BoardQuery& query);
     Reply health();
 
 private:
@@ -50,7 +57,7 @@ private:
     int64_t authenticate(const Caller& caller);
     [[noreturn]] void refuseUnauthenticated(const std::string& limitKey, int64_t now);
     void limit(RateLimiter& limiter, const std::string& key, int64_t now);
-    BoardKey boardKey(std::string_view board) const;
+    BoardKey boardKey(std::string_view board, std::optional<std::string_view> period) const;
     int64_t boardTotal(const BoardKey& board);
 
     Store& store_;

@@ -34,15 +34,17 @@ std::optional<Reply> read(Api& api, const HttpRequest& r)
     const Caller caller{r.authorization, r.clientAddress};
     if (path == route::kHealth) return api.health();
     if (path == route::kUserData) return api.getUserData(caller);
+    const auto period = queryParameter(r.query, query::kPeriod);
     if (auto board = segmentBelow(path, route::kLeaderboards)) {
         const auto start = queryParameter(r.query, query::kStart);
         const auto max = queryParameter(r.query, query::kMax);
-        return api.leaderboard(caller, *board, view(start), view(max));
+        return api.leaderboard(caller, *board, {view(period), view(start), view(max), std::nullopt});
     }
     const auto tail = std::string("/") + route::kAroundMe;
     if (path.size() > tail.size() && path.substr(path.size() - tail.size()) == tail) {
+        const auto count = queryParameter(r.query, query::kCount);
         if (auto board = segmentBelow(path.substr(0, path.size() - tail.size()), route::kLeaderboards))
-            return api.aroundMe(caller, *board, view(queryParameter(r.query, query::kCount)));
+            return api.aroundMe(caller, *board, {view(period), std::nullopt, std::nullopt, view(count)});
     }
     return std::nullopt;
 }

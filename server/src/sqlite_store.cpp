@@ -1,6 +1,7 @@
 #include "sqlite_store.h"
 
 #include "around_window.h"
+#include "board_index.h"
 #include "connection_pool.h"
 #include "sqlite_db.h"
 
@@ -9,8 +10,11 @@
 #include <exception>
 #include <functional>
 #include <future>
+#include <map>
 #include <mutex>
+#include <shared_mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace sr_server {
@@ -70,28 +74,12 @@ CREATE INDEX IF NOT EXISTS leaderboard_order
   ON leaderboard_records(board, period, score DESC, reached_at, account_id);
 )sql";
 
-// Board rows: account, name, score, origination, public id.
-#define SR_BOARD_ROW "SELECT r.account_id, a.display_name, r.score, a.origination, " \
-                     "COALESCE(a.public_id, CAST(a.id AS TEXT)) " \
-                     "FROM leaderboard_records r JOIN accounts a ON a.id=r.account_id WHERE r.board=?1 AND r.period=?2 "
-constexpr const char* kTopRows = SR_BOARD_ROW "ORDER BY r.score DESC, r.reached_at, r.account_id LIMIT ?3 OFFSET ?4";
-constexpr const char* kRowOf = SR_BOARD_ROW "AND r.account_id=?3";
-// Neighbours, nearest first; ?3 score, ?4 reached_at, ?5 account of the player.
-constexpr const char* kTiedAhead = SR_BOARD_ROW "AND r.score=?3 AND (r.reached_at, r.account_id)<(?4, ?5) "
-                                                "ORDER BY r.reached_at DESC, r.account_id DESC LIMIT ?6";
-constexpr const char* kAhead = SR_BOARD_ROW "AND r.score>?3 "
-                                            "ORDER BY r.score, r.reached_at DESC, r.account_id DESC LIMIT ?6";
-constexpr const char* kTiedBehind = SR_BOARD_ROW "AND r.score=?3 AND (r.reached_at, r.account_id)>(?4, ?5) "
-                                                 "ORDER BY r.reached_at, r.account_id LIMIT ?6";
-constexpr const char* kBehind = SR_BOARD_ROW "AND r.score<?3 "
-                                             "ORDER BY r.score DESC, r.reached_at, r.account_id LIMIT ?6";
-#undef SR_BOARD_ROW
+constexpr const char* kBoardRecords = "SELECT score, reached_at, account_id FROM leaderboard_records "
+                                     "WHERE board=?1 AND period=?2";
 constexpr const char* kRecordOf = "SELECT score, reached_at FROM leaderboard_records "
                                   "WHERE board=?1 AND period=?2 AND account_id=?3";
-constexpr const char* kCountAhead = "SELECT COUNT(*) FROM leaderboard_records WHERE board=?1 AND period=?2 "
-                                    "AND score>?3";
-constexpr const char* kCountTiedAhead = "SELECT COUNT(*) FROM leaderboard_records WHERE board=?1 AND period=?2 "
-                                        "AND score=?3 AND (reached_at, account_id)<(?4, ?5)";
+constexpr const char* kAccountRow = "SELECT display_name, origination, COALESCE(public_id, CAST(id AS TEXT)) "
+                                    "FROM accounts WHERE id=?1";
 
 // Request ids are kept a day: long enough for any resend after a lost reply.
 constexpr int64_t kRequestIdLifeMicros = 24LL * 3600 * 1000000;
@@ -115,17 +103,6 @@ void configure(SqliteConnection& c)
 }
 
 class SqliteStore final : public Store {
-    static std::vector<LeaderboardRow> boardRows(SqliteQuery& q)
-    {
-        std::vector<LeaderboardRow> rows;
-        while (q.step()) {
-            LeaderboardRow row{0, q.integer(0), std::nullopt, q.integer(2), q.text(3), q.text(4)};
-            if (!q.isNull(1)) row.displayName = q.text(1);
-            rows.push_back(std::move(row));
-        }
-        return rows;
-    }
-
     template <class Body> auto read(Body&& body)
     {
         auto c = readers_.take();
@@ -208,6 +185,60 @@ class SqliteStore final : public Store {
             if (failures[i]) batch[i]->done.set_exception(failures[i]);
             else batch[i]->done.set_value();
         }
+    }
+
+    // The board's rows for entries that start at position first, with each account's name.
+    std::vector<LeaderboardRow> boardRows(const std::vector<BoardEntry>& entries, int64_t first)
+    {
+        return read([&](SqliteConnection& c) {
+            std::vector<LeaderboardRow> rows;
+            for (const BoardEntry& e : entries) {
+                auto q = c.query(kAccountRow);
+                q.bind(1, e.accountId);
+                if (!q.step()) throw StoreUnavailable("a board record names no account");
+                LeaderboardRow row{first + static_cast<int64_t>(rows.size()), e.accountId, std::nullopt, e.score,
+                                   q.text(1), q.text(2)};
+                if (!q.isNull(0)) row.displayName = q.text(0);
+                rows.push_back(std::move(row));
+            }
+            return rows;
+        });
+    }
+
+    // Runs body on the board's index under a shared lock, reading the board in
+    // first when this is its first use.
+    template <class Body> auto withIndex(const BoardKey& board, Body&& body)
+    {
+        const auto key = std::make_pair(board.board, board.period);
+        {
+            std::shared_lock lock(indexMutex_);
+            if (auto it = indexes_.find(key); it != indexes_.end()) return body(std::as_const(*it->second));
+        }
+        std::unique_lock lock(indexMutex_);
+        auto& index = indexes_[key];
+        if (!index) index = loadIndex(board);
+        return body(std::as_const(*index));
+    }
+
+    std::unique_ptr<BoardIndex> loadIndex(const BoardKey& board)
+    {
+        auto index = std::make_unique<BoardIndex>();
+        read([&](SqliteConnection& c) {
+            auto q = c.query(kBoardRecords);
+            q.bind(1, board.board).bind(2, board.period);
+            while (q.step()) index->raise({q.integer(0), q.integer(1), q.integer(2)});
+            return 0;
+        });
+        return index;
+    }
+
+    // After a commit, before its caller hears of it. A board not read in yet
+    // will read the committed record itself.
+    void raiseIndex(const BoardKey& board, const BoardEntry& entry)
+    {
+        std::unique_lock lock(indexMutex_);
+        if (auto it = indexes_.find(std::make_pair(board.board, board.period)); it != indexes_.end())
+            it->second->raise(entry);
     }
 
 public:
@@ -363,80 +394,42 @@ public:
     {
         auto kept = storedScore(board, accountId);
         if (kept && *kept >= score) return *kept; // nothing to write: the best is already there
-        return write([&](SqliteConnection& c) {
+        const BoardEntry stored = write([&](SqliteConnection& c) {
             c.query("INSERT INTO leaderboard_records(board, period, account_id, score, reached_at) "
                     "VALUES(?1, ?2, ?3, ?4, ?5) ON CONFLICT(board, period, account_id) DO UPDATE SET "
                     "score=excluded.score, reached_at=excluded.reached_at WHERE excluded.score>score")
                 .bind(1, board.board).bind(2, board.period).bind(3, accountId).bind(4, score).bind(5, now).step();
-            auto q = c.query("SELECT score FROM leaderboard_records WHERE board=?1 AND period=?2 AND account_id=?3");
+            auto q = c.query(kRecordOf);
             q.bind(1, board.board).bind(2, board.period).bind(3, accountId);
             q.step();
-            return q.integer(0);
+            return BoardEntry{q.integer(0), q.integer(1), accountId};
         });
+        raiseIndex(board, stored);
+        return stored.score;
     }
 
     std::vector<LeaderboardRow> top(const BoardKey& board, int64_t start, int64_t max) override
     {
-        return read([&](SqliteConnection& c) {
-            auto q = c.query(kTopRows);
-            q.bind(1, board.board).bind(2, board.period).bind(3, max).bind(4, start);
-            auto rows = boardRows(q);
-            for (size_t i = 0; i < rows.size(); ++i) rows[i].position = start + static_cast<int64_t>(i);
-            return rows;
-        });
+        auto entries = withIndex(board, [&](const BoardIndex& index) { return index.slice(start, max); });
+        return boardRows(entries, start);
     }
 
     std::vector<LeaderboardRow> around(const BoardKey& board, int64_t accountId, int64_t count) override
     {
-        return read([&](SqliteConnection& c) -> std::vector<LeaderboardRow> {
-            int64_t score, reachedAt;
-            {
-                auto q = c.query(kRecordOf);
-                q.bind(1, board.board).bind(2, board.period).bind(3, accountId);
-                if (!q.step()) return {};
-                score = q.integer(0);
-                reachedAt = q.integer(1);
-            }
-            std::vector<LeaderboardRow> mine;
-            {
-                auto q = c.query(kRowOf);
-                q.bind(1, board.board).bind(2, board.period).bind(3, accountId);
-                mine = boardRows(q);
-            }
-            int64_t rank;
-            {
-                auto q = c.query(kCountAhead);
-                q.bind(1, board.board).bind(2, board.period).bind(3, score);
-                q.step();
-                rank = q.integer(0);
-            }
-            {
-                auto q = c.query(kCountTiedAhead);
-                q.bind(1, board.board).bind(2, board.period).bind(3, score).bind(4, reachedAt).bind(5, accountId);
-                q.step();
-                rank += q.integer(0);
-            }
-            auto neighbours = [&](const char* sql) {
-                return [&, sql](int64_t limit) {
-                    auto q = c.query(sql);
-                    q.bind(1, board.board).bind(2, board.period).bind(3, score).bind(4, reachedAt)
-                        .bind(5, accountId).bind(6, limit);
-                    return boardRows(q);
-                };
-            };
-            return aroundRows(rank, mine.front(), count,
-                              {neighbours(kTiedAhead), neighbours(kAhead), neighbours(kTiedBehind), neighbours(kBehind)});
+        int64_t first = 0;
+        auto entries = withIndex(board, [&](const BoardIndex& index) -> std::vector<BoardEntry> {
+            auto rank = index.rankOf(accountId);
+            if (!rank) return {};
+            AroundWindow window = aroundWindow(count, *rank, index.size() - *rank - 1);
+            first = *rank - window.above;
+            return index.slice(first, window.above + 1 + window.below);
         });
+        return boardRows(entries, first);
     }
 
     int64_t total(const BoardKey& board) override
     {
-        return read([&](SqliteConnection& c) {
-            auto q = c.query("SELECT COUNT(*) FROM leaderboard_records WHERE board=?1 AND period=?2");
-            q.bind(1, board.board).bind(2, board.period);
-            q.step();
-            return q.integer(0);
-        });
+        return withIndex(board, [](const BoardIndex& index) { return index.size(); });
     }
 
 private:
@@ -449,6 +442,9 @@ private:
             return q.integer(0);
         });
     }
+
+    std::shared_mutex indexMutex_;
+    std::map<std::pair<std::string, std::string>, std::unique_ptr<BoardIndex>> indexes_;
 
     std::unique_ptr<SqliteConnection> writer_;
     ConnectionPool<SqliteConnection> readers_;

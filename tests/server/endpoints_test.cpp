@@ -334,6 +334,34 @@ TEST_P(Endpoints, AroundMeCentresThePlayerAmongTies)
     EXPECT_EQ(window(3, 100).size(), 6u);
 }
 
+TEST_P(Endpoints, TheWeeklyBoardStartsAfreshEachIsoWeek)
+{
+    // The test clock starts on Friday 15 January 2027, 08:00 UTC, in week 2027-W02.
+    Session a = client().login("weekly-player-0000001"), b = client().login("weekly-player-0000002");
+    stat(client(), a, 10);
+    const std::string weekly = "/v1/leaderboards/TotalScore?period=weekly";
+    EXPECT_EQ(boardIds(client().get(weekly, a.token)), (std::vector<std::string>{a.accountId}));
+
+    clock_.jump(2 * 86400 + 15 * 3600 + 59 * 60 + 59); // Sunday 23:59:59: still that week
+    stat(client(), b, 5);
+    EXPECT_EQ(boardIds(client().get(weekly, a.token)), (std::vector<std::string>{a.accountId, b.accountId}));
+
+    clock_.jump(1); // Monday 00:00: 2027-W03
+    Answer fresh = client().get(weekly, a.token);
+    EXPECT_EQ(fresh.body, json({{"entries", json::array()}, {"total", 0}}));
+    stat(client(), b, 5);
+    stat(client(), a, 3);
+    EXPECT_EQ(boardIds(client().get(weekly, a.token)), (std::vector<std::string>{b.accountId, a.accountId}));
+    Answer around = client().get("/v1/leaderboards/TotalScore/around-me?period=weekly&count=1", a.token);
+    EXPECT_EQ(around.body["entries"][0]["score"], 3);
+    EXPECT_EQ(around.body["entries"][0]["position"], 1);
+    // All time keeps the best of every week.
+    Answer allTime = client().get("/v1/leaderboards/TotalScore", a.token);
+    EXPECT_EQ(boardIds(allTime), (std::vector<std::string>{a.accountId, b.accountId}));
+    EXPECT_EQ(allTime.body["entries"][0]["score"], 10);
+    EXPECT_EQ(client().get("/v1/leaderboards/TotalScore?period=monthly", a.token).body["error"], "invalid_range");
+}
+
 TEST_P(Endpoints, LeaderboardRangesAreChecked)
 {
     Session s = client().login(kDevice);

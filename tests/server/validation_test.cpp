@@ -178,6 +178,9 @@ TEST(LoadPlan, AimsOnlyAtLoopback)
         EXPECT_THROW(sr_load::parseLoadPlan({"--url", url}), std::invalid_argument) << url;
     EXPECT_THROW(sr_load::parseLoadPlan({"--clients", "0"}), std::invalid_argument);
     EXPECT_THROW(sr_load::parseLoadPlan({"--db", "sqlite:x", "--url", "http://127.0.0.1:1"}), std::invalid_argument);
+    EXPECT_EQ(sr_load::parseLoadPlan({"--seed", "1000000"}).seeded, 1000000);
+    EXPECT_THROW(sr_load::parseLoadPlan({"--seed", "5", "--url", "http://127.0.0.1:1"}), std::invalid_argument);
+    EXPECT_THROW(sr_load::parseLoadPlan({"--seed", "5", "--db", "postgresql:///x"}), std::invalid_argument);
 }
 
 } // namespace

@@ -32,7 +32,12 @@ namespace query {
 inline constexpr const char* kStart = "start";
 inline constexpr const char* kMax = "max";
 inline constexpr const char* kCount = "count";
+inline constexpr const char* kPeriod = "period"; // absent: all time
 } // namespace query
+
+namespace period {
+inline constexpr const char* kWeekly = "weekly"; // this ISO week, UTC
+} // namespace period
 
 namespace field {
 // login
