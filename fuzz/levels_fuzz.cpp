@@ -1,5 +1,5 @@
-// The levels file: any text is refused with one error or read into levels
-// whose numbers all sit within their bounds.
+// The levels file: any text is refused with one error or read into all ten
+// levels, whose numbers all sit within their bounds.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +16,7 @@ bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     sr::Log log;
     const auto levels = sr::parseLevelsData(std::string(reinterpret_cast<const char*>(data), size), log);
+    if (!levels.levels.empty() && (levels.levels.size() != 10 || !(levels.bulletSpeed > 0))) __builtin_trap();
     for (const auto& level : levels.levels) {
         if (!finite(level.origin) || !finite(level.perch) || level.zombies.empty()) __builtin_trap();
         if (!(level.levelTime >= 0 && level.levelTime <= 86400)) __builtin_trap();

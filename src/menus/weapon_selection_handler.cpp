@@ -15,8 +15,7 @@
 
 namespace sr {
 
-WeaponSelectionHandler::WeaponSelectionHandler()
-    : guns{prefkeys::Sniper, prefkeys::ArctSniper, prefkeys::Armorlite, prefkeys::DMR50, prefkeys::TimberWare} {}
+WeaponSelectionHandler::WeaponSelectionHandler() : guns(kWeaponTable.begin(), kWeaponTable.end()) {}
 
 void WeaponSelectionHandler::onBeforeFirstFrame() {
     LvlUnlocked = 1;

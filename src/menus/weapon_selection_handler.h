@@ -3,6 +3,7 @@
 // use button, the others the buy button and their lock; buying charges the
 // price once and never for a rifle already owned; confirming stores the
 // rifle's index and goes on to level selection.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,14 @@
 #include "platform/core/scene_object.h"
 #include "platform/ui/button_widget.h"
 #include "platform/ui/text_widget.h"
+#include "state/pref_keys.h"
 
 namespace sr {
+
+// The weapon table's keys by weapon index; each is also the preference key of
+// that rifle's owned flag.
+inline constexpr std::array<const char*, 5> kWeaponTable{prefkeys::Sniper, prefkeys::ArctSniper, prefkeys::Armorlite,
+                                                         prefkeys::DMR50, prefkeys::TimberWare};
 
 class WeaponSelectionHandler : public Behaviour {
     SR_CLASS(WeaponSelectionHandler)

@@ -1,9 +1,9 @@
 #include "scenes/level_content_data.h"
 
+#include <cstdio>
+
 #include "platform/core/engine.h"
-#include "platform/text/data_node.h"
-#include "platform/text/json_text.h"
-#include "platform/text/text_file.h"
+#include "platform/text/data_file.h"
 #include "scenes/level_content.h"
 
 namespace sr {
@@ -11,6 +11,7 @@ namespace sr {
 namespace {
 
 const char* kLevelsFile = "levels.json";
+const char* kLabel = "levels data";
 
 // Bounds of the authored numbers: generous, but far inside what the physics
 // grid, the navigation and int conversions handle exactly.
@@ -21,6 +22,9 @@ constexpr float kWidest = 100000;      // distances and thresholds
 constexpr float kTurns = 3600;         // degrees of yaw either way
 constexpr float kFastestBullet = 100000;
 constexpr float kLongestLevel = 86400; // seconds: a day
+// The slow-motion bullet reaches any zombie from the perch within this much
+// game time; a slower one leaves the world at a tenth of its speed too long.
+constexpr float kLongestFlight = 3;
 constexpr int kMostHits = 3;
 
 glm::vec3 asPoint(const DataNode& v) {
@@ -125,39 +129,56 @@ LevelData level(const DataNode& l, int expected) {
     return out;
 }
 
+std::string shown(const char* format, float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+void checkBulletReach(const DataNode& speed, const LevelsData& data) {
+    for (std::size_t n = 0; n < data.levels.size(); ++n)
+        for (std::size_t z = 0; z < data.levels[n].zombies.size(); ++z) {
+            const float distance = glm::distance(data.levels[n].perch, data.levels[n].zombies[z].position);
+            if (!(distance <= data.bulletSpeed * kLongestFlight))
+                speed.fail("must bring the bullet from the perch to every zombie within " + shown("%g", kLongestFlight) +
+                           " seconds, not " + shown("%g", data.bulletSpeed) + " (/levels/" + std::to_string(n) + "/zombies/" +
+                           std::to_string(z) + " is " + shown("%.1f", distance) + " away)");
+        }
+}
+
+LevelsData readLevels(const std::string& source, const std::string& file, std::string& problem) {
+    return readDataDocument(kLabel, source, file, problem, [](const DataNode& doc) {
+        LevelsData out;
+        const auto speed = doc["bulletSpeed"];
+        out.bulletSpeed = speed.real(0, kFastestBullet);
+        out.groanClip = doc["groanClip"].text();
+        out.dieClip = doc["dieClip"].text();
+        const auto levels = doc["levels"];
+        for (const auto& l : levels.list()) out.levels.push_back(level(l, static_cast<int>(out.levels.size()) + 1));
+        if (out.levels.size() != static_cast<std::size_t>(kLevelCount))
+            levels.fail("must hold all " + std::to_string(kLevelCount) + " levels, not " + std::to_string(out.levels.size()));
+        checkBulletReach(speed, out);
+        return out;
+    });
+}
+
 } // namespace
 
 LevelsData parseLevelsData(const std::string& source, Log& log, const std::string& file) {
-    const auto problem = [&](const std::string& what) { log.error("levels data " + file + ": " + what); };
-    std::string syntax;
-    const auto root = parseJsonText(source, syntax);
-    if (!root) {
-        problem(syntax);
-        return {};
-    }
-    LevelsData out;
-    try {
-        const DataNode doc(*root);
-        out.bulletSpeed = doc["bulletSpeed"].real(0, kFastestBullet);
-        out.groanClip = doc["groanClip"].text();
-        out.dieClip = doc["dieClip"].text();
-        for (const auto& l : doc["levels"].list()) out.levels.push_back(level(l, static_cast<int>(out.levels.size()) + 1));
-    } catch (const DataError& e) {
-        problem(e.what());
-        return {};
-    }
-    return out;
+    std::string problem;
+    auto data = readLevels(source, file, problem);
+    if (!problem.empty()) log.error(problem);
+    return data;
 }
 
 LevelsData loadLevelsData(Log& log) {
-    const auto path = Engine::current().dataFile(kLevelsFile);
-    const auto source = readTextFileWithReason(path);
-    if (!source.text) {
-        log.error("levels data: cannot read " + path + " (" + source.reason + ")");
-        return {};
-    }
-    return parseLevelsData(*source.text, log, path);
+    std::string problem;
+    auto data = readDataFile(kLabel, Engine::current().dataFile(kLevelsFile), problem, readLevels);
+    if (!problem.empty()) log.error(problem);
+    return data;
 }
+
+std::optional<std::string> levelsFileProblem(const std::string& path) { return dataFileProblem(kLabel, path, readLevels); }
 
 namespace {
 struct AuthoredLevels {

@@ -3,6 +3,7 @@
 // countdown and the objective text, the sniper perch, scenery blocks, the
 // main civilian with its goal, and the zombies with their hits, speeds and
 // thresholds. Positions are relative to the level's origin.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,10 +80,15 @@ struct LevelsData {
 
 // Parses the levels file; any problem is logged as an error naming the file,
 // the place in it and the bound broken, and the whole file is refused (an
-// empty level list).
+// empty level list). Besides every value's bounds the file must hold all ten
+// levels, and its bullet speed must bring the slow-motion bullet from each
+// perch to every zombie of the level within a few seconds.
 LevelsData parseLevelsData(const std::string& text, Log& log, const std::string& file = "levels.json");
 // Reads data/levels.json.
 LevelsData loadLevelsData(Log& log);
+// The problem that refuses the levels file at path, worded as the loader
+// logs it; none when the file holds.
+std::optional<std::string> levelsFileProblem(const std::string& path);
 
 // The levels file as this run read it, once: every scene and report builds
 // from the same records.

@@ -27,10 +27,6 @@ WeaponSelectionHandler& addDisplayStand(Scene& scene, const MenuData& data) {
     auto& handler = display.add<WeaponSelectionHandler>();
     for (std::size_t n = 0; n < data.rifles.size(); ++n) {
         const auto& rifle = data.rifles[n];
-        if (n >= handler.guns.size() || rifle.key != handler.guns[n])
-            scene.engine().log().error("menu data: rifle " + std::to_string(n) + " is \"" + rifle.key +
-                                       "\", the weapon table has " +
-                                       (n < handler.guns.size() ? "\"" + handler.guns[n] + "\"" : "no such entry"));
         auto& model = addRifleModel(scene, rifle, display);
         auto& lock = scene.create("Lock", &model);
         addShape(lock, Primitive::Box, {0.3f, 0.3f, 0.1f}, {0.6f, 0.6f, 0.6f, 1.0f});

@@ -40,9 +40,10 @@ if(NOT rc EQUAL 0 OR NOT out MATCHES "level 1: completed")
   message(FATAL_ERROR "the installed game did not win level 1 (${rc}):\n${out}${err}")
 endif()
 
-# The data it used is the installed copy: without its ad settings it names them.
+# The data it used is the installed copy: without its ad settings it does not
+# start, and names them.
 file(REMOVE ${root}/share/sniper-rescue/ads.json)
 run(${root}/bin/sniper-rescue --headless --prefs ${WORK}/prefs.json)
-if(NOT out MATCHES "Ad settings ${root}/share/sniper-rescue/ads.json not found")
+if(NOT rc EQUAL 2 OR NOT err MATCHES "Ad settings: cannot read ${root}/share/sniper-rescue/ads.json")
   message(FATAL_ERROR "the installed game read its data elsewhere:\n${out}${err}")
 endif()

@@ -173,6 +173,29 @@ TEST_F(AdSettingsFile, BadFilesAreLoggedAndDefaultsKept) {
     }
 }
 
+// Checked before the game starts, a problem refuses the file: worded as the
+// loader logs it, without the defaults the loader would fall back on.
+TEST_F(AdSettingsFile, TheStartCheckNamesTheFirstProblemOfAWrongFile) {
+    EXPECT_EQ(adSettingsProblem(defaultAdSettingsPath()), std::nullopt);
+    struct Case {
+        const char* text;
+        std::string problem;
+    };
+    for (const auto& c : {Case{nullptr, "Ad settings: cannot read " + path + " (No such file or directory)"},
+                          Case{"[1, 2", "Ad settings " + path + " is not valid JSON (parse error at line 1, column 6: "},
+                          Case{"[]", "Ad settings " + path + " must hold an object"},
+                          Case{R"({"simulation": {"loadFrames": 0, "showSeconds": -1}})",
+                               "Ad settings " + path + ": /simulation/loadFrames must be a whole number from 1 to 3600, not 0"}}) {
+        SCOPED_TRACE(c.problem);
+        std::remove(path.c_str());
+        if (c.text) write(c.text);
+        const auto problem = adSettingsProblem(path);
+        ASSERT_TRUE(problem);
+        EXPECT_EQ(problem->rfind(c.problem, 0), 0u) << *problem;
+        EXPECT_EQ(problem->find("default"), std::string::npos) << *problem;
+    }
+}
+
 TEST_F(AdSettingsFile, PresentKeysOverrideAndTheRestKeepDefaults) {
     write(R"({"accounts": {"bannerID": "b-1"},
               "simulation": {"interstitial": {"fill": "failed", "message": "Empty"}, "videoOutcome": "skipped"}})");

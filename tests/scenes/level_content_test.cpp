@@ -8,6 +8,7 @@
 #include "platform/physics/raycast.h"
 #include "scenes/level_content.h"
 #include "scenes/level_content_data.h"
+#include "scenes/levels_file.h"
 
 namespace sr {
 namespace {
@@ -37,14 +38,12 @@ protected:
 };
 
 TEST_F(AuthoredLevels, BadFilesAreRefusedWithAnErrorNamingTheProblem) {
-    const std::string level = R"({"level": 1, "name": "A", "levelTime": 9, "objective": "Hold", "origin": [0,0,0],
-        "perch": [0,10,-55], "scenery": [],
-        "civilian": {"behaviour": "PlayerFlee", "position": [0,0,0], "goal": [1,0,0]}, "zombies": [ZOMBIE]})";
+    // Swaps the first place, in level 1.
     const auto swapped = [](std::string text, const std::string& from, const std::string& to) {
         return text.replace(text.find(from), from.size(), to);
     };
     const auto file = [&](const std::string& zombie, const std::string& head = R"("bulletSpeed": 100,)") {
-        return "{" + head + R"( "groanClip": "g", "dieClip": "d", "levels": [)" + swapped(level, "ZOMBIE", zombie) + "]}";
+        return test::levelsFile(test::smallLevel(1, R"("zombies": [)" + zombie + "]"), head);
     };
     const std::string good = R"({"position": [0,0,9], "maxHits": 2, "speed": 1})";
     const std::string zombieAt = "levels data levels.json: /levels/0/zombies/0/";
@@ -61,6 +60,8 @@ TEST_F(AuthoredLevels, BadFilesAreRefusedWithAnErrorNamingTheProblem) {
         // One huge coordinate once hung every level in the collider grid.
         {file(R"({"position": [1e10,0,9], "maxHits": 1, "speed": 1})"),
          zombieAt + "position/0 must be a number from -100000 to 100000, not 10000000000.0"},
+        {file(R"({"position": [0,0,1e308], "maxHits": 1, "speed": 1})"),
+         zombieAt + "position/2 must be a number from -100000 to 100000, not 1e+308"},
         {file(R"({"position": [0,0,9], "maxHits": 1, "speed": -1})"),
          zombieAt + "speed must be a number from 0 to 1000, not -1"},
         {swapped(file(good), "PlayerFlee", "Wanders"),
@@ -73,6 +74,16 @@ TEST_F(AuthoredLevels, BadFilesAreRefusedWithAnErrorNamingTheProblem) {
         {swapped(file(good), "\"levelTime\": 9", "\"levelTime\": 1e10"),
          "levels data levels.json: /levels/0/levelTime must be a number from 0 to 86400, not 10000000000.0"},
         {swapped(file(good), "\"levelTime\": 9,", ""), "levels data levels.json: /levels/0/levelTime is missing"},
+        // A short file once played an empty scene for the levels it lacked.
+        {test::levelsFile(test::smallLevel(1), R"("bulletSpeed": 100,)", 3),
+         "levels data levels.json: /levels must hold all 10 levels, not 3"},
+        // A bullet that never arrives keeps the world at a tenth of its speed.
+        {file(good, R"("bulletSpeed": 0,)"), "levels data levels.json: /bulletSpeed must bring the bullet from the "
+                                             "perch to every zombie within 3 seconds, not 0 (/levels/0/zombies/0 is "
+                                             "64.8 away)"},
+        {file(good, R"("bulletSpeed": 20,)"), "levels data levels.json: /bulletSpeed must bring the bullet from the "
+                                              "perch to every zombie within 3 seconds, not 20 (/levels/0/zombies/0 is "
+                                              "64.8 away)"},
     };
     for (const auto& [text, error] : cases) {
         SCOPED_TRACE(text);
@@ -82,7 +93,7 @@ TEST_F(AuthoredLevels, BadFilesAreRefusedWithAnErrorNamingTheProblem) {
     }
     capture->clear();
     const auto parsed = parseLevelsData(file(good), engine->log());
-    ASSERT_EQ(parsed.levels.size(), 1u);
+    ASSERT_EQ(parsed.levels.size(), 10u);
     EXPECT_EQ(parsed.levels[0].levelTime, 9.0f);
     EXPECT_EQ(parsed.levels[0].objective, "Hold");
     EXPECT_EQ(parsed.levels[0].zombies[0].maxHits, 2);

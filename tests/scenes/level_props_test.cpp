@@ -7,6 +7,7 @@
 #include "platform/present/components.h"
 #include "scenes/level_content.h"
 #include "scenes/level_content_data.h"
+#include "scenes/levels_file.h"
 
 namespace sr {
 namespace {
@@ -21,10 +22,6 @@ protected:
 };
 
 TEST_F(LevelProps, AnUnknownOrShortPropIsRefusedWithItsName) {
-    const std::string head = R"({"bulletSpeed": 100, "groanClip": "g", "dieClip": "d", "levels": [{"level": 1,
-        "name": "A", "levelTime": 9, "objective": "Hold", "origin": [0,0,0], "perch": [0,10,-55], "scenery": [],
-        "civilian": {"behaviour": "PlayerFlee", "position": [0,0,0], "goal": [1,0,0]},
-        "zombies": [{"position": [0,0,9], "maxHits": 1, "speed": 1}], "props": [)";
     for (const auto& [prop, error] : std::vector<std::pair<std::string, std::string>>{
              {R"({"kind": "fountain", "name": "F"})",
               "/levels/0/props/0/kind (prop \"F\") is an unknown kind \"fountain\""},
@@ -33,7 +30,8 @@ TEST_F(LevelProps, AnUnknownOrShortPropIsRefusedWithItsName) {
              {R"({"kind": "patrol", "name": "Bus", "points": [[0,0,0], [9,0,0]], "flashAt": 1e10})",
               "/levels/0/props/0/flashAt must be a whole number from 0 to 1, not 10000000000.0"}}) {
         capture->clear();
-        EXPECT_TRUE(parseLevelsData(head + prop + "]}]}", engine->log()).levels.empty());
+        const auto text = test::levelsFile(test::smallLevel(1, test::kOneZombie + R"(, "props": [)" + prop + "]"));
+        EXPECT_TRUE(parseLevelsData(text, engine->log()).levels.empty());
         EXPECT_TRUE(capture->hasLine("levels data levels.json: " + error)) << prop;
     }
 }

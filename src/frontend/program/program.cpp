@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <variant>
 
+#include "frontend/program/data_files.h"
 #include "frontend/program/headless.h"
 #include "platform/app/device_identity.h"
 #include "platform/backend/backend.h"
@@ -27,12 +28,17 @@ std::variant<std::vector<ScenarioLine>, int> readScenario(const std::string& pat
     return std::move(std::get<std::vector<ScenarioLine>>(parsed));
 }
 
-// The data directory, or the exit status when there is none.
+// The data directory with every file in it checked, or the exit status when
+// there is none or a file is wrong (said in one line: the game is not run).
 std::variant<std::string, int> findDataDir(const ProgramOptions& options) {
     const std::string dataDir = options.dataDir.empty() ? locateDataDir() : options.dataDir;
     std::error_code notThere;
     if (dataDir.empty()) return usage("no data directory at " + dataDirCandidates() + "; name one with --data DIR");
     if (!std::filesystem::is_directory(dataDir, notThere)) return usage("--data " + dataDir + " is not a directory");
+    if (auto problem = dataFilesProblem(dataDir)) {
+        std::fprintf(stderr, "%s\n", problem->c_str());
+        return 2;
+    }
     return dataDir;
 }
 

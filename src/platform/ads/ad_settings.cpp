@@ -1,7 +1,7 @@
 #include "platform/ads/ad_settings.h"
 
 #include "platform/core/engine.h"
-#include "platform/text/data_node.h"
+#include "platform/text/data_file.h"
 #include "platform/text/json_text.h"
 #include "platform/log/log.h"
 #include "platform/text/text_file.h"
@@ -16,10 +16,11 @@ constexpr double kLongestShow = 3600;       // seconds
 constexpr double kLargestReward = 1000000;
 
 // Reads one setting of a section; a missing key keeps the default, a bad one
-// is logged and keeps it too.
+// is reported and keeps it too.
 class Section {
 public:
-    Section(const DataNode& node, Log& log, const std::string& file) : node_(node), log_(log), file_(file) {}
+    Section(const DataNode& node, const AdSettingsReport& report, const std::string& file)
+        : node_(node), report_(report), file_(file) {}
 
     template <class Read>
     void read(const char* key, Read&& read) const {
@@ -27,7 +28,7 @@ public:
         try {
             read(node_[key]);
         } catch (const DataError& e) {
-            log_.error("Ad settings " + file_ + ": " + e.what() + "; keeping its default");
+            report_("Ad settings " + file_ + ": " + e.what(), false);
         }
     }
     void text(const char* key, std::string& into) const {
@@ -36,13 +37,13 @@ public:
     Section section(const char* key) const {
         const auto node = node_[key];
         if (!node.json().is_object()) node.fail("must be an object");
-        return {node, log_, file_};
+        return {node, report_, file_};
     }
     bool has(const char* key) const { return node_.has(key); }
 
 private:
     DataNode node_;
-    Log& log_;
+    const AdSettingsReport& report_;
     const std::string& file_;
 };
 
@@ -107,23 +108,37 @@ const char* adOutcomeName(AdOutcome outcome) {
     return "?";
 }
 
-AdSettings parseAdSettings(const std::string& text, Log& log, const std::string& file) {
+AdSettings readAdSettings(const std::string& text, const std::string& file, const AdSettingsReport& report) {
     AdSettings settings;
     std::string syntax;
     const auto root = parseJsonText(text, syntax);
     if (!root) {
-        log.error("Ad settings " + file + " is not valid JSON (" + syntax + "); using the built-in defaults");
+        report("Ad settings " + file + " is not valid JSON (" + syntax + ")", true);
         return settings;
     }
     const DataNode doc(*root);
     if (!root->is_object()) {
-        log.error("Ad settings " + file + " must hold an object; using the built-in defaults");
+        report("Ad settings " + file + " must hold an object", true);
         return settings;
     }
-    const Section top(doc, log, file);
+    const Section top(doc, report, file);
     top.read("accounts", [&](const DataNode&) { readAccounts(top.section("accounts"), settings.accounts); });
     top.read("simulation", [&](const DataNode&) { readSimulation(top.section("simulation"), settings.simulation); });
     return settings;
+}
+
+AdSettings parseAdSettings(const std::string& text, Log& log, const std::string& file) {
+    return readAdSettings(text, file, [&](const std::string& problem, bool wholeFile) {
+        log.error(problem + (wholeFile ? "; using the built-in defaults" : "; keeping its default"));
+    });
+}
+
+std::optional<std::string> adSettingsProblem(const std::string& path) {
+    return dataFileProblem("Ad settings", path, [](const std::string& text, const std::string& file, std::string& problem) {
+        return readAdSettings(text, file, [&](const std::string& found, bool) {
+            if (problem.empty()) problem = found;
+        });
+    });
 }
 
 AdSettings loadAdSettings(const std::string& path, Log& log) {

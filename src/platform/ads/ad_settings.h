@@ -3,6 +3,8 @@
 // behaves (load delay, fill, outcomes, advert length). Read from
 // data/ads.json; a missing or unparsable file is logged and the defaults hold.
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,13 @@ struct AdSettings {
 // bounds is logged, naming the file and its place, and keeps its default.
 AdSettings loadAdSettings(const std::string& path, Log& log);
 AdSettings parseAdSettings(const std::string& text, Log& log, const std::string& file);
+// The same reading, each problem handed to report instead, with whether it
+// costs the whole file (the built-in defaults) or one setting.
+using AdSettingsReport = std::function<void(const std::string& problem, bool wholeFile)>;
+AdSettings readAdSettings(const std::string& text, const std::string& file, const AdSettingsReport& report);
+// The first problem of the ads file at path, worded as the loader logs it
+// without what the game then does; none when the file holds.
+std::optional<std::string> adSettingsProblem(const std::string& path);
 // ads.json of the running engine's data directory.
 std::string defaultAdSettingsPath();
 
