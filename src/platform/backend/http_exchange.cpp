@@ -9,6 +9,7 @@
 #include <curl/curl.h>
 
 #include "platform/core/inspector.h"
+#include "sr_wire/wire.h"
 
 namespace sr {
 
@@ -23,7 +24,7 @@ long milliseconds(double seconds) { return std::max(1L, std::lround(seconds * 10
 
 double retryAfter(CURL* easy) {
     curl_header* header = nullptr;
-    if (curl_easy_header(easy, "Retry-After", 0, CURLH_HEADER, -1, &header) != CURLHE_OK) return 0.0;
+    if (curl_easy_header(easy, sr_wire::header::kRetryAfter, 0, CURLH_HEADER, -1, &header) != CURLHE_OK) return 0.0;
     const char* text = header->value;
     char* end = nullptr;
     const double seconds = std::strtod(text, &end);
@@ -80,7 +81,8 @@ public:
         Headers headers;
         headers.add("Expect:"); // no 100-continue round trip for a small body
         if (!call.body.empty()) headers.add("Content-Type: application/json");
-        if (!call.bearer.empty()) headers.add("Authorization: Bearer " + call.bearer);
+        if (!call.bearer.empty())
+            headers.add(std::string(sr_wire::header::kAuthorization) + ": " + sr_wire::header::kBearerPrefix + call.bearer);
         const std::string url = base_ + call.path;
 
         curl_easy_reset(easy_); // keeps the live connection
