@@ -6,15 +6,15 @@
 
 #include "platform/backend/backend_settings.h"
 #include "platform/backend/http_exchange.h"
-#include "platform/text/data_node.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    sr::BackendSettings s;
-    try {
-        s = sr::readBackendSettings(std::string(reinterpret_cast<const char*>(data), size));
-    } catch (const sr::DataError&) {
+    std::string problem;
+    const auto read = sr::parseBackendSettings(std::string(reinterpret_cast<const char*>(data), size), "backend.json", problem);
+    if (!read) {
+        if (problem.empty()) __builtin_trap();
         return 0;
     }
+    const auto& s = *read;
     for (const double seconds : {s.connectTimeoutSeconds, s.requestTimeoutSeconds})
         if (!(seconds >= sr::kShortestDeadlineSeconds && seconds <= sr::kLongestWaitSeconds)) __builtin_trap();
     if (!(s.retryFirstSeconds >= sr::kShortestRetrySeconds && s.retryMaxSeconds >= s.retryFirstSeconds &&

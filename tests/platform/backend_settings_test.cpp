@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include "platform/backend/backend_settings.h"
-#include "platform/text/data_node.h"
 
 namespace sr {
 namespace {
@@ -18,8 +17,8 @@ TEST(BackendSettingsText, EachRuleRefusesTheFileWithThePlaceAndTheRule) {
         std::string says;
     };
     const Case cases[] = {
-        {R"({"connectTimeoutSeconds": 1e999})", "is not valid JSON (number overflow parsing '1e999')"},
-        {"{\"url\": ", "is not valid JSON (parse error at line 1, column 9"},
+        {R"({"connectTimeoutSeconds": 1e999})", "number overflow parsing '1e999'"},
+        {"{\"url\": ", "parse error at line 1, column 9"},
         {"[1]", "the document must be an object"},
         {R"({"requestTimeoutSeconds": 1e-7})", "/requestTimeoutSeconds must be a number from 0.1 to 3600, not 1e-07"},
         {R"({"connectTimeoutSeconds": 0.05})", "/connectTimeoutSeconds must be a number from 0.1 to 3600, not 0.05"},
@@ -31,18 +30,20 @@ TEST(BackendSettingsText, EachRuleRefusesTheFileWithThePlaceAndTheRule) {
         {R"({"url": 8787})", "/url must be a text, not 8787"},
     };
     for (const auto& c : cases) {
-        try {
-            readBackendSettings(c.text);
-            ADD_FAILURE() << "accepted " << c.text;
-        } catch (const DataError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.text << "\n" << e.what();
-        }
+        std::string problem;
+        EXPECT_FALSE(parseBackendSettings(c.text, "backend.json", problem)) << "accepted " << c.text;
+        EXPECT_EQ(problem.rfind("backend data backend.json: ", 0), 0u) << problem;
+        EXPECT_NE(problem.find(c.says), std::string::npos) << c.text << "\n" << problem;
     }
 }
 
 TEST(BackendSettingsText, TheSmallestSensibleValuesAndAbsentMembersAreTaken) {
-    const auto s = readBackendSettings(R"({"connectTimeoutSeconds": 0.1, "requestTimeoutSeconds": 0.1,
-                                          "retryFirstSeconds": 0.5, "retryMaxSeconds": 0.5})");
+    std::string problem;
+    const auto read = parseBackendSettings(R"({"connectTimeoutSeconds": 0.1, "requestTimeoutSeconds": 0.1,
+                                             "retryFirstSeconds": 0.5, "retryMaxSeconds": 0.5})",
+                                           "backend.json", problem);
+    ASSERT_TRUE(read) << problem;
+    const auto& s = *read;
     EXPECT_DOUBLE_EQ(s.requestTimeoutSeconds, 0.1);
     EXPECT_DOUBLE_EQ(s.retryFirstSeconds, 0.5);
     EXPECT_EQ(s.url, BackendSettings{}.url);
@@ -58,7 +59,7 @@ TEST(BackendSettingsFile, AFileThatCannotBeUsedNamesItself) {
               "backend data " + path + ": /requestTimeoutSeconds must be a number from 0.1 to 3600, not 0");
     const auto missing = loadBackendSettings(path);
     ASSERT_TRUE(std::holds_alternative<std::string>(missing));
-    EXPECT_EQ(std::get<std::string>(missing), "backend data " + path + ": cannot be read (No such file or directory)");
+    EXPECT_EQ(std::get<std::string>(missing), "backend data: cannot read " + path + " (No such file or directory)");
 }
 
 } // namespace

@@ -1,13 +1,13 @@
 #include "platform/backend/backend_settings.h"
 
 #include "platform/backend/http_exchange.h"
-#include "platform/text/data_node.h"
-#include "platform/text/json_text.h"
-#include "platform/text/text_file.h"
+#include "platform/text/data_file.h"
 
 namespace sr {
 
 namespace {
+
+constexpr const char* kLabel = "backend data";
 
 void readText(const DataNode& root, const char* key, std::string& into) {
     if (!root.has(key)) return;
@@ -22,33 +22,27 @@ void readSeconds(const DataNode& root, const char* key, double shortest, double&
 
 } // namespace
 
-BackendSettings readBackendSettings(const std::string& text) {
-    std::string syntax;
-    const auto parsed = parseJsonText(text, syntax);
-    if (!parsed) throw DataError("is not valid JSON (" + syntax + ")");
-    const DataNode root(*parsed);
-    if (!parsed->is_object()) root.fail("must be an object");
-    BackendSettings settings;
-    readText(root, "url", settings.url);
-    if (auto problem = serverAddressProblem(settings.url)) root["url"].fail("can never reach a server (" + *problem + ")");
-    readText(root, "titleId", settings.titleId);
-    readSeconds(root, "connectTimeoutSeconds", kShortestDeadlineSeconds, settings.connectTimeoutSeconds);
-    readSeconds(root, "requestTimeoutSeconds", kShortestDeadlineSeconds, settings.requestTimeoutSeconds);
-    readSeconds(root, "retryFirstSeconds", kShortestRetrySeconds, settings.retryFirstSeconds);
-    readSeconds(root, "retryMaxSeconds", kShortestRetrySeconds, settings.retryMaxSeconds);
-    if (settings.retryMaxSeconds < settings.retryFirstSeconds)
-        DataNode(*parsed, "/retryMaxSeconds").fail("must not be shorter than /retryFirstSeconds");
-    return settings;
+std::optional<BackendSettings> parseBackendSettings(const std::string& text, const std::string& file, std::string& problem) {
+    return readDataDocument(kLabel, text, file, problem, [](const DataNode& root) -> std::optional<BackendSettings> {
+        if (!root.json().is_object()) root.fail("must be an object");
+        BackendSettings settings;
+        readText(root, "url", settings.url);
+        if (auto why = serverAddressProblem(settings.url)) root["url"].fail("can never reach a server (" + *why + ")");
+        readText(root, "titleId", settings.titleId);
+        readSeconds(root, "connectTimeoutSeconds", kShortestDeadlineSeconds, settings.connectTimeoutSeconds);
+        readSeconds(root, "requestTimeoutSeconds", kShortestDeadlineSeconds, settings.requestTimeoutSeconds);
+        readSeconds(root, "retryFirstSeconds", kShortestRetrySeconds, settings.retryFirstSeconds);
+        readSeconds(root, "retryMaxSeconds", kShortestRetrySeconds, settings.retryMaxSeconds);
+        if (settings.retryMaxSeconds < settings.retryFirstSeconds)
+            root["retryMaxSeconds"].fail("must not be shorter than /retryFirstSeconds");
+        return settings;
+    });
 }
 
 std::variant<BackendSettings, std::string> loadBackendSettings(const std::string& path) {
-    const auto file = readTextFileWithReason(path);
-    if (!file.text) return "backend data " + path + ": cannot be read (" + file.reason + ")";
-    try {
-        return readBackendSettings(*file.text);
-    } catch (const DataError& e) {
-        return "backend data " + path + ": " + e.what();
-    }
+    std::string problem;
+    if (auto settings = readDataFile(kLabel, path, problem, parseBackendSettings)) return *settings;
+    return problem;
 }
 
 } // namespace sr

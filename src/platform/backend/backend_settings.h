@@ -3,6 +3,7 @@
 // from data/backend.json when the game starts. Every value is checked whole
 // before the first frame: a file that cannot be used stops the game with its
 // reason. No secret lives here: the game logs in with its device.
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -24,9 +25,10 @@ inline constexpr double kShortestDeadlineSeconds = 0.1;
 inline constexpr double kShortestRetrySeconds = 0.5;
 inline constexpr double kLongestWaitSeconds = 3600;
 
-// The settings in text; a member absent keeps its default. Throws DataError
-// naming the member as a JSON pointer and the rule it breaks.
-BackendSettings readBackendSettings(const std::string& text);
+// The settings in text; a member absent keeps its default. None, with problem
+// set to "backend data FILE: " and the syntax error or the member (a JSON
+// pointer) and the rule it breaks, when the text cannot be used.
+std::optional<BackendSettings> parseBackendSettings(const std::string& text, const std::string& file, std::string& problem);
 // The file's settings, or why they cannot be used ("backend data PATH:
 // /requestTimeoutSeconds must be a number from 0.1 to 3600, not 1e-07").
 std::variant<BackendSettings, std::string> loadBackendSettings(const std::string& path);
