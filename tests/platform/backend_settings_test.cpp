@@ -17,7 +17,7 @@ TEST(BackendSettingsText, EachRuleRefusesTheFileWithThePlaceAndTheRule) {
         std::string says;
     };
     const Case cases[] = {
-        {R"({"connectTimeoutSeconds": 1e999})", "number overflow parsing '1e999'"},
+        {R"({"connectTimeoutSeconds": 1e999})", "number overflow parsing '1e999' at line 1, column 31"},
         {"{\"url\": ", "parse error at line 1, column 9"},
         {"[1]", "the document must be an object"},
         {R"({"requestTimeoutSeconds": 1e-7})", "/requestTimeoutSeconds must be a number from 0.1 to 3600, not 1e-07"},

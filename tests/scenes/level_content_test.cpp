@@ -51,7 +51,7 @@ TEST_F(AuthoredLevels, BadFilesAreRefusedWithAnErrorNamingTheProblem) {
         {"{\n not json", "levels data levels.json: parse error at line 2, column 3: syntax error while parsing object "
                        "key - invalid literal; last read: '{<U+000A> no'; expected string literal"},
         {file(good, ""), "levels data levels.json: /bulletSpeed is missing"},
-        {file(good, R"("bulletSpeed": 1e999,)"), "levels data levels.json: number overflow parsing '1e999'"},
+        {file(good, R"("bulletSpeed": 1e999,)"), "levels data levels.json: number overflow parsing '1e999' at line 1, column 21"},
         {file(R"({"position": [0,0,9], "maxHits": 4, "speed": 1})"),
          zombieAt + "maxHits must be a whole number from 1 to 3, not 4"},
         {file(R"({"position": [0,0,9], "maxHits": 2.9, "speed": 1})"),

@@ -73,7 +73,7 @@ TEST_F(DataFiles, AWrongFileStopsTheGameBeforeItStartsWithOneLineNamingFilePlace
         {[&] { edit("levels.json", [](json& d) { d["levels"][2]["zombies"][0]["position"][0] = 1e308; }); },
          levels + "/levels/2/zombies/0/position/0 must be a number from -100000 to 100000, not 1e+308"},
         {[&] { write("levels.json", swapped(text("levels.json"), "\"bulletSpeed\": 120", "\"bulletSpeed\": 1e400")); },
-         levels + "number overflow parsing '1e400'"},
+         levels + "number overflow parsing '1e400' at line 2, column 22"},
         {[&] { edit("levels.json", [](json& d) { d["levels"].erase(d["levels"].begin() + 3, d["levels"].end()); }); },
          levels + "/levels must hold all 10 levels, not 3"},
         {[&] { edit("levels.json", [](json& d) { d["bulletSpeed"] = 0; }); },
