@@ -123,6 +123,18 @@ void Transforms::setWorldPose(Slot slot, const glm::vec3& position, const glm::q
     node.computedAt = ++tick_;
 }
 
+Pose Transforms::composedUp(Slot slot) const {
+    const Node* node = &nodes_[slot];
+    Pose pose = node->local;
+    for (Slot up = node->parent; up != kNoParent; up = nodes_[up].parent) {
+        const Pose& above = nodes_[up].local;
+        pose.position = above.position + above.rotation * (above.scale * pose.position);
+        pose.rotation = above.rotation * pose.rotation;
+        pose.scale = above.scale * pose.scale;
+    }
+    return pose;
+}
+
 glm::vec3 Transforms::toWorld(Slot slot, const glm::vec3& local) { return outOfPose(world(slot), local); }
 
 glm::vec3 Transforms::toLocal(Slot slot, const glm::vec3& world) { return intoPose(this->world(slot), world); }

@@ -57,6 +57,10 @@ public:
     void setWorldPosition(Slot slot, const glm::vec3& position);
     void setWorldRotation(Slot slot, const glm::quat& rotation);
     void setWorldPose(Slot slot, const glm::vec3& position, const glm::quat& rotation);
+    // The world pose composed from the slot's local pose up through its
+    // parents', innermost first, without the kept world poses: what colliders
+    // are placed by, to the last bit as always.
+    Pose composedUp(Slot slot) const;
     // The world point of a point in the object's own frame, and back.
     glm::vec3 toWorld(Slot slot, const glm::vec3& local);
     glm::vec3 toLocal(Slot slot, const glm::vec3& world);

@@ -32,7 +32,10 @@ void Collider::inspect(Inspector& in) {
     in.field("isTrigger", isTrigger);
 }
 
-void Collider::attached() { engine().service<PhysicsWorld>().add(*this); }
+void Collider::attached() {
+    slot_ = object().transformSlot();
+    engine().service<PhysicsWorld>().add(*this);
+}
 
 void Collider::detached() { engine().service<PhysicsWorld>().remove(*this); }
 

@@ -44,6 +44,7 @@ private:
     friend class ColliderGrid;
 
     // Kept by the physics world.
+    Transforms::Slot slot_ = 0; // its object's, so a sync reads the dense store only
     int filedLayer_ = 0;
     std::size_t index_ = 0; // in its layer's list
     WorldShape shape_;           // as of the last sync

@@ -164,15 +164,7 @@ bool intersects(const Aabb& x, const Aabb& y) {
     return glm::all(glm::lessThanEqual(x.min, y.max)) && glm::all(glm::lessThanEqual(y.min, x.max));
 }
 
-Pose worldPose(const SceneObject& object) {
-    Pose pose{object.localPosition(), object.localRotation(), object.localScale()};
-    for (const SceneObject* p = object.parent(); p; p = p->parent()) {
-        pose.position = p->localPosition() + p->localRotation() * (p->localScale() * pose.position);
-        pose.rotation = p->localRotation() * pose.rotation;
-        pose.scale = p->localScale() * pose.scale;
-    }
-    return pose;
-}
+Pose worldPose(const SceneObject& object) { return object.transforms().composedUp(object.transformSlot()); }
 
 WorldShape WorldShape::round(const glm::vec3& a, const glm::vec3& b, float radius) {
     WorldShape s;

@@ -106,11 +106,12 @@ void PhysicsWorld::sync() { syncLayers(kAllLayers, true); }
 
 void PhysicsWorld::syncLayers(LayerMask layers, bool evenIfFresh) {
     const long frame = engine_.clock().frameCount();
+    const Transforms& transforms = engine_.transforms();
     eachLayer(layers & used_, [&](int l) {
         Layer& layer = slot(l);
         if (!evenIfFresh && !layer.stale && layer.syncedFrame == frame) return;
         for (Collider* c : layer.colliders) {
-            const WorldShape shape = c->worldShape();
+            const WorldShape shape = c->shapeAt(transforms.composedUp(c->slot_));
             if (c->indexed_ && shape == c->shape_) continue;
             c->shape_ = shape;
             c->indexed_ = true;
