@@ -148,7 +148,17 @@ void Scheduler::resumeDue() {
     nextFrame_.swap(waiting_);
     scaled_.takeDue(now_(WaitClock::Scaled), frame_, due_);
     unscaled_.takeDue(now_(WaitClock::Unscaled), frame_, due_);
-    for (const auto& sleeper : due_) resume({sleeper.slot, sleeper.generation}, sleeper.waitToken);
+    // A crowd that wakes together outgrows the caches: each sleeper's slot is
+    // asked for well ahead, its frame once the slot has arrived.
+    constexpr std::size_t kAhead = 4;
+    const std::size_t count = due_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 * kAhead < count) __builtin_prefetch(&slots_[due_[i + 2 * kAhead].slot]);
+        if (i + kAhead < count)
+            if (const auto frame = slots_[due_[i + kAhead].slot].coroutine) __builtin_prefetch(frame.address());
+        const auto& sleeper = due_[i];
+        resume({sleeper.slot, sleeper.generation}, sleeper.waitToken);
+    }
 }
 
 } // namespace sr
