@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "physics_fixture.h"
 
 namespace sr {
@@ -65,6 +67,68 @@ TEST_F(Bodies, KinematicAndFrozenBodiesStayPut) {
     EXPECT_NEAR(where(rail).x, 1.0f + 1.0f / 60, kTolerance);
     EXPECT_EQ(where(rail).y, 0.0f);
     EXPECT_EQ(where(rail).z, 0.0f);
+}
+
+// The pass leaves kinematic bodies out by what they were switched to, so a
+// body switched or pushed among a crowd of kinematic ones must still move,
+// or stay, as the pass finds it.
+TEST_F(Bodies, SwitchingKindAmongAKinematicCrowd) {
+    struct Case {
+        const char* what;
+        std::function<void(RigidBody&)> before; // the frame's steps ahead of the pass
+        float movedZ;
+    };
+    const Case cases[] = {
+        {"dynamic among kinematic ones", [](RigidBody& b) { b.velocity = {0, 0, 6}; }, 0.1f},
+        {"pushed while kinematic, switched in the same frame",
+         [](RigidBody& b) {
+             b.isKinematic = true;
+             b.addForce({0, 0, 6}, ForceMode::Impulse);
+             b.isKinematic = false;
+         },
+         0.1f},
+        {"pushed, then switched to kinematic", [](RigidBody& b) {
+             b.addForce({0, 0, 6}, ForceMode::Impulse);
+             b.isKinematic = true;
+         },
+         0.0f},
+        {"switched by its inspected field", [](RigidBody& b) {
+             b.velocity = {0, 0, 6};
+             Inspector in;
+             b.inspect(in);
+             ASSERT_TRUE(parseField(in.findField("isKinematic")->slot, "true"));
+             ASSERT_TRUE(b.isKinematic);
+             ASSERT_TRUE(parseField(in.findField("isKinematic")->slot, "false"));
+         },
+         0.1f},
+        {"bodies ahead of it destroyed", [this](RigidBody& b) {
+             b.velocity = {0, 0, 6};
+             for (auto* other : engine->findAllWithTag("Crowd"))
+                 if (other != &b.object()) other->destroy();
+             frames(1); // the destroyed bodies leave the list
+             b.object().setPosition({0, 0, 0});
+         },
+         0.1f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.reset();
+        engine = makeEngine();
+        RigidBody* mover = nullptr;
+        for (int i = 0; i < 21; ++i) {
+            auto& b = body();
+            b.object().setTag("Crowd");
+            if (i == 13) mover = &b;
+            else b.isKinematic = true;
+        }
+        c.before(*mover);
+        frames(1);
+        EXPECT_NEAR(where(*mover).z, c.movedZ, kTolerance);
+        if (!mover->isKinematic) continue;
+        mover->isKinematic = false;
+        frames(1);
+        EXPECT_EQ(where(*mover).z, 0.0f) << "forces taken while kinematic are dropped by the pass";
+    }
 }
 
 TEST_F(Bodies, PausedWorldHoldsBodiesAndTheirForces) {

@@ -67,6 +67,7 @@ std::string formatField(const FieldSlot& slot) {
         std::string operator()(EnabledFlag f) const { return f.behaviour->enabled() ? "true" : "false"; }
         std::string operator()(const FieldView& v) const { return v.read(); }
         std::string operator()(BoundedInt b) const { return std::to_string(*b.value); }
+        std::string operator()(const Toggle& t) const { return t.read() ? "true" : "false"; }
     };
     return std::visit(Visitor{}, slot);
 }
@@ -125,6 +126,11 @@ bool parseField(const FieldSlot& slot, const std::string& raw) {
             if (!value || *value < b.min || *value > b.max) return false;
             *b.value = *value;
             return true;
+        }
+        bool operator()(const Toggle& t) const {
+            const auto value = parseBool(text);
+            if (value) t.write(*value);
+            return value.has_value();
         }
     };
     const auto text = trim(raw);

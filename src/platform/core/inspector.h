@@ -20,6 +20,11 @@ struct EnabledFlag {
     Behaviour* behaviour;
 };
 
+// A bool whose owner hears of every write (a switch with consequences).
+struct Toggle {
+    std::function<bool()> read;
+    std::function<void(bool)> write;
+};
 // A field shown as text and never written: a reference to an asset, a
 // template or a clip, an event list's bindings.
 struct FieldView {
@@ -34,7 +39,7 @@ struct BoundedInt {
 
 // A scene-object reference shows, and sets, the active state of its target.
 using FieldSlot =
-    std::variant<int*, float*, double*, bool*, std::string*, Ref<SceneObject>*, EnabledFlag, FieldView, BoundedInt>;
+    std::variant<int*, float*, double*, bool*, std::string*, Ref<SceneObject>*, EnabledFlag, FieldView, BoundedInt, Toggle>;
 
 struct Field {
     std::string name;
@@ -58,6 +63,7 @@ public:
     void field(const std::string& name, std::string& v) { fields_.push_back({name, &v}); }
     void field(const std::string& name, Ref<SceneObject>& v) { fields_.push_back({name, &v}); }
     void field(const std::string& name, EnabledFlag v) { fields_.push_back({name, v}); }
+    void field(const std::string& name, Toggle v) { fields_.push_back({name, std::move(v)}); }
     void view(const std::string& name, std::function<std::string()> read) {
         fields_.push_back({name, FieldView{std::move(read)}});
     }

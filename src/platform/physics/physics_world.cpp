@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include <glm/gtx/component_wise.hpp>
@@ -64,9 +65,22 @@ void PhysicsWorld::unfile(Collider& c) {
     if (home.colliders.empty()) used_ &= ~layerBit(c.filedLayer_);
 }
 
-void PhysicsWorld::add(RigidBody& body) { bodies_.add(body); }
+void PhysicsWorld::add(RigidBody& body) {
+    bodies_.add(body);
+    bodyWork_.push_back(0);
+    bodyChanged(body);
+}
 
-void PhysicsWorld::remove(RigidBody& body) { bodies_.remove(body); }
+void PhysicsWorld::remove(RigidBody& body) {
+    bodyWork_[body.index_] = bodyWork_.back(); // as the list swaps its last into the gap
+    bodyWork_.pop_back();
+    bodies_.remove(body);
+}
+
+void PhysicsWorld::bodyChanged(RigidBody& body) {
+    const bool forces = body.pendingForce_ != glm::vec3(0.0f) || body.pendingImpulse_ != glm::vec3(0.0f);
+    bodyWork_[body.index_] = body.isKinematic ? (forces ? kDropForces : 0) : kMoves;
+}
 
 // ---- layer contacts -----------------------------------------------------
 
@@ -172,13 +186,23 @@ std::vector<RaycastHit> raycastAll(Engine& engine, const Ray& ray, float maxDist
 
 void PhysicsWorld::moveBodies() {
     const float step = static_cast<float>(engine_.clock().deltaTime());
-    constexpr std::size_t kAhead = 8; // as agents are: a crowd's bodies outgrow the caches
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        if (i + kAhead < bodies_.size()) prefetchWhole(bodies_[i + kAhead]);
+    // In the list's order, as every body was visited once; the zero bytes
+    // (kinematic bodies without forces) go by eight at a time.
+    const std::size_t count = bodies_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 8 <= count) {
+            std::uint64_t eight;
+            std::memcpy(&eight, &bodyWork_[i], sizeof eight);
+            if (!eight) {
+                i += 7;
+                continue;
+            }
+        }
+        if (!bodyWork_[i]) continue;
         RigidBody* body = bodies_[i];
-        if (body->isKinematic) { // forces mean nothing to it; left unwritten, its memory stays clean
-            if (body->pendingForce_ != glm::vec3(0.0f) || body->pendingImpulse_ != glm::vec3(0.0f))
-                body->pendingForce_ = body->pendingImpulse_ = glm::vec3(0.0f);
+        if (body->isKinematic) { // forces mean nothing to it
+            body->pendingForce_ = body->pendingImpulse_ = glm::vec3(0.0f);
+            bodyWork_[i] = 0;
             continue;
         }
         SceneObject& object = body->object();

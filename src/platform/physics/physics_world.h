@@ -63,6 +63,8 @@ public:
     void relayer(Collider& collider);
     void add(RigidBody& body);
     void remove(RigidBody& body);
+    // A body turned kinematic or back, or took a force while kinematic.
+    void bodyChanged(RigidBody& body);
 
 private:
     static constexpr int kLayers = 32;
@@ -100,6 +102,10 @@ private:
     std::array<LayerMask, kLayers> contacts_;
     LayerMask used_ = 0; // layers with colliders
     DenseList<RigidBody, &RigidBody::index_> bodies_;
+    // By body index, what the pass has to do with it: a crowd's kinematic
+    // bodies cost a zero byte each, not a visit.
+    static constexpr std::uint8_t kMoves = 1, kDropForces = 2;
+    std::vector<std::uint8_t> bodyWork_;
     std::vector<Collider*> scratch_; // what one refresh finds
 };
 

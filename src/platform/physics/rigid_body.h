@@ -24,13 +24,32 @@ enum class ForceMode {
     Impulse, // at once: velocity += impulse / mass
 };
 
+class PhysicsWorld;
+class RigidBody;
+
+// Whether whoever moves the body's object moves it (true), not its forces.
+// Reads and assigns as a bool; a flip tells the physics world, so that its
+// pass over bodies leaves kinematic ones out.
+class KinematicSwitch {
+public:
+    KinematicSwitch(const KinematicSwitch&) = delete; // one body's own
+    KinematicSwitch& operator=(bool on);
+    operator bool() const { return on_; }
+
+private:
+    friend class RigidBody;
+    explicit KinematicSwitch(RigidBody& body) : body_(body) {}
+    RigidBody& body_;
+    bool on_ = false;
+};
+
 class RigidBody : public Component {
     SR_CLASS(RigidBody)
 public:
     float mass = 1.0f;
     glm::vec3 velocity{0.0f};
     bool useGravity = false; // off by default: nothing would hold the body up
-    bool isKinematic = false;
+    KinematicSwitch isKinematic{*this};
     // Test contacts along the path moved since the last frame, so that a fast
     // body does not pass through a thin trigger between two frames.
     bool continuous = false;
@@ -46,6 +65,8 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class KinematicSwitch;
+    PhysicsWorld* world_ = nullptr; // while attached
     std::size_t index_ = 0;
     glm::vec3 pendingForce_{0.0f};
     glm::vec3 pendingImpulse_{0.0f};
