@@ -99,7 +99,7 @@ void Transforms::setWorldRotation(Slot slot, const glm::quat& rotation) {
 
 void Transforms::setWorldPose(Slot slot, const glm::vec3& position, const glm::quat& rotation) {
     Node& node = nodes_[slot];
-    const auto q = glm::normalize(rotation);
+    const auto q = renormalized(rotation);
     if (node.parent == kNoParent) {
         node.local.position = position;
         node.local.rotation = q;
