@@ -24,14 +24,6 @@ double percentile(const std::vector<double>& sorted, double share) {
     return sorted[rank];
 }
 
-double threadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-double wallSeconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
-
 // One clock's frames over all windows.
 struct FrameFigures {
     std::vector<double> frames;
@@ -73,6 +65,14 @@ private:
 };
 
 } // namespace
+
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double wallSeconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 long heapInUse() {
     const auto pooled = static_cast<long>(BlockPool::bytesInUse()) - static_cast<long>(BlockPool::bytesReserved());

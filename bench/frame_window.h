@@ -32,6 +32,9 @@ struct FrameWindow {
 
 // Heap bytes in use by this process now.
 long heapInUse();
+// This thread's CPU time so far, and the wall clock, in seconds.
+double threadSeconds();
+double wallSeconds();
 
 // What a window times: one frame per step().
 class FrameRun {
