@@ -99,12 +99,14 @@ bool acknowledged(const httplib::Result& r) { return r && r->status == 200; }
 class BareServer {
 public:
     explicit BareServer(int threads)
-        : http_(config(threads), [](const sr_server::HttpRequest&) { return sr_server::Reply{200, R"({"ok":true})", {}}; })
+        : http_(config(threads), bare, [](const sr_server::HttpRequest& r) { return std::optional(bare(r)); })
     {
     }
     int port() const { return http_.port(); }
 
 private:
+    // Answered where a kept page is: on the I/O thread.
+    static sr_server::Reply bare(const sr_server::HttpRequest&) { return {200, R"({"ok":true})", {}}; }
     static sr_server::HttpServerConfig config(int threads)
     {
         sr_server::HttpServerConfig c;

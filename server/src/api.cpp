@@ -217,14 +217,42 @@ int64_t Api::boardTotal(const BoardKey& board)
     return total;
 }
 
+namespace {
+
+std::string pageKey(const BoardKey& board, const PageRange& range)
+{
+    return "top|" + board.board + "|" + board.period + "|" + std::to_string(range.start) + "|" +
+           std::to_string(range.max);
+}
+
+} // namespace
+
+std::optional<Reply> Api::leaderboardFromMemory(const Caller& caller, std::string_view board, const BoardQuery& query)
+{
+    auto token = bearerToken(caller.authorization);
+    if (!token || !isBoard(board)) return std::nullopt;
+    const int64_t now = clock_();
+    const auto account = sessions_.find(sha256Hex(*token), now);
+    if (!account) return std::nullopt;
+    try {
+        auto kept = boards_.find(pageKey(boardKey(board, query.period), parsePageRange(query.start, query.max)), now);
+        if (!kept) return std::nullopt;
+        return guarded([&] {
+            limit(accountLimiter_, "account:" + std::to_string(*account), now);
+            return Reply{200, *kept, {}};
+        });
+    } catch (const ApiError&) {
+        return std::nullopt; // the whole call says what is wrong
+    }
+}
+
 Reply Api::leaderboard(const Caller& caller, std::string_view board, const BoardQuery& query)
 {
     return guarded([&] {
         authenticate(caller);
         BoardKey key = boardKey(board, query.period);
         PageRange range = parsePageRange(query.start, query.max);
-        const std::string cacheKey =
-            "top|" + key.board + "|" + key.period + "|" + std::to_string(range.start) + "|" + std::to_string(range.max);
+        const std::string cacheKey = pageKey(key, range);
         int64_t now = clock_();
         if (auto kept = boards_.find(cacheKey, now)) return Reply{200, *kept, {}};
         uint64_t generation = boards_.generation();

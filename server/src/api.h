@@ -49,6 +49,9 @@ public:
     Reply putUserData(const Caller& caller, std::string_view key, std::string_view body);
     Reply postStats(const Caller& caller, std::string_view body);
     Reply leaderboard(const Caller& caller, std::string_view board, const BoardQuery& query);
+    // The page when a session and the page are both in memory: no store call,
+    // so the I/O threads may answer it at once. Nothing otherwise.
+    std::optional<Reply> leaderboardFromMemory(const Caller& caller, std::string_view board, const BoardQuery& query);
     Reply aroundMe(const Caller& caller, std::string_view board, const BoardQuery& query);
     Reply health();
 

@@ -189,6 +189,10 @@ void HttpConnection::handle(std::string body)
     if (decoded.outcome == DecodedBody::Outcome::Malformed) return refuse(unreadableBody());
     request_.body = std::move(decoded.text);
     state_ = State::Answering;
+    // A kept page costs less than the trip to a handler thread and back.
+    if (host_.answerFromMemory) {
+        if (auto reply = host_.answerFromMemory(request_)) return answer(std::move(*reply), keepAlive_);
+    }
     host_.handle(std::move(request_), [self = shared_from_this()](Reply reply) {
         net::post(self->stream_.get_executor(), [self, reply = std::move(reply)]() mutable {
             self->answer(std::move(reply), self->keepAlive_);

@@ -31,6 +31,8 @@ struct ConnectionHost {
     HttpLimits limits;
     int idleSeconds = 2;
     TrustedProxies trustedProxies;
+    // Answers at once, on the I/O thread, what needs no store call; nothing otherwise.
+    std::function<std::optional<Reply>(const HttpRequest&)> answerFromMemory;
     // Answers the request off the I/O threads; done may run on any thread.
     std::function<void(HttpRequest, std::function<void(Reply)> done)> handle;
     std::function<void(HttpConnection*)> ended; // from the connection's destructor

@@ -46,7 +46,7 @@ std::string addressText(const net::ip::address& address)
 } // namespace
 
 struct HttpServer::Impl {
-    Impl(const HttpServerConfig& config, HttpHandler handler);
+    Impl(const HttpServerConfig& config, HttpHandler handler, MemoryHandler fromMemory);
 
     void accept();
     void admit(tcp::socket socket);
@@ -73,12 +73,13 @@ struct HttpServer::Impl {
     net::thread_pool handlers;
 };
 
-HttpServer::Impl::Impl(const HttpServerConfig& config, HttpHandler handler)
+HttpServer::Impl::Impl(const HttpServerConfig& config, HttpHandler handler, MemoryHandler fromMemory)
     : handler(std::move(handler)), slots(config.limits.connectionsPerAddress),
       work(net::make_work_guard(io)), acceptor(net::make_strand(io)), acceptRetry(acceptor.get_executor()),
       handlers(static_cast<size_t>(threadsOr(config.handlerThreads, 16)))
 {
     host.limits = config.limits;
+    host.answerFromMemory = std::move(fromMemory);
     for (const auto& proxy : config.trustedProxies) {
         auto address = canonicalAddress(proxy);
         if (!address) throw std::runtime_error("a trusted proxy is an IP address, not \"" + proxy + "\"");
@@ -189,8 +190,8 @@ void HttpServer::Impl::stop()
     handlers.join();
 }
 
-HttpServer::HttpServer(const HttpServerConfig& config, HttpHandler handler)
-    : impl_(std::make_unique<Impl>(config, std::move(handler)))
+HttpServer::HttpServer(const HttpServerConfig& config, HttpHandler handler, MemoryHandler fromMemory)
+    : impl_(std::make_unique<Impl>(config, std::move(handler), std::move(fromMemory)))
 {
 }
 

@@ -10,12 +10,15 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace sr_server {
 
 using HttpHandler = std::function<Reply(const HttpRequest&)>;
+// Answers on the I/O thread what needs no store call, else nothing; it must not block.
+using MemoryHandler = std::function<std::optional<Reply>(const HttpRequest&)>;
 
 struct HttpServerConfig {
     std::string host = "127.0.0.1";
@@ -30,7 +33,7 @@ struct HttpServerConfig {
 class HttpServer {
 public:
     // Listens at once; throws std::runtime_error when the address cannot be had.
-    HttpServer(const HttpServerConfig& config, HttpHandler handler);
+    HttpServer(const HttpServerConfig& config, HttpHandler handler, MemoryHandler fromMemory = {});
     ~HttpServer(); // stops
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;

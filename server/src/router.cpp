@@ -28,23 +28,29 @@ std::optional<std::string_view> view(const std::optional<std::string>& text)
     return text ? std::optional<std::string_view>(*text) : std::nullopt;
 }
 
+// A board read's parameters, decoded, and the views the calls take of them.
+struct BoardParameters {
+    explicit BoardParameters(std::string_view q)
+        : period(queryParameter(q, query::kPeriod)), start(queryParameter(q, query::kStart)),
+          max(queryParameter(q, query::kMax)), count(queryParameter(q, query::kCount))
+    {
+    }
+    BoardQuery views() const { return {view(period), view(start), view(max), view(count)}; }
+    std::optional<std::string> period, start, max, count;
+};
+
 std::optional<Reply> read(Api& api, const HttpRequest& r)
 {
     const std::string_view path = r.path;
     const Caller caller{r.authorization, r.clientAddress};
     if (path == route::kHealth) return api.health();
     if (path == route::kUserData) return api.getUserData(caller);
-    const auto period = queryParameter(r.query, query::kPeriod);
-    if (auto board = segmentBelow(path, route::kLeaderboards)) {
-        const auto start = queryParameter(r.query, query::kStart);
-        const auto max = queryParameter(r.query, query::kMax);
-        return api.leaderboard(caller, *board, {view(period), view(start), view(max), std::nullopt});
-    }
+    if (auto board = segmentBelow(path, route::kLeaderboards))
+        return api.leaderboard(caller, *board, BoardParameters(r.query).views());
     const auto tail = std::string("/") + route::kAroundMe;
     if (path.size() > tail.size() && path.substr(path.size() - tail.size()) == tail) {
-        const auto count = queryParameter(r.query, query::kCount);
         if (auto board = segmentBelow(path.substr(0, path.size() - tail.size()), route::kLeaderboards))
-            return api.aroundMe(caller, *board, {view(period), std::nullopt, std::nullopt, view(count)});
+            return api.aroundMe(caller, *board, BoardParameters(r.query).views());
     }
     return std::nullopt;
 }
@@ -63,6 +69,14 @@ std::optional<Reply> write(Api& api, const HttpRequest& r)
 }
 
 } // namespace
+
+std::optional<Reply> routeFromMemory(Api& api, const HttpRequest& r)
+{
+    if (r.method != "GET" && r.method != "HEAD") return std::nullopt;
+    auto board = segmentBelow(r.path, route::kLeaderboards);
+    if (!board) return std::nullopt;
+    return api.leaderboardFromMemory({r.authorization, r.clientAddress}, *board, BoardParameters(r.query).views());
+}
 
 Reply route(Api& api, const HttpRequest& request)
 {

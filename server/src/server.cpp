@@ -44,7 +44,9 @@ std::unique_ptr<Server> Server::start(const ServerConfig& config, std::string* e
         HttpServerConfig http{config.host,       config.port, config.ioThreads, config.threads,
                               config.keepAliveSeconds, config.http, config.trustedProxies};
         Api* api = impl->api.get();
-        impl->http = std::make_unique<HttpServer>(http, [api](const HttpRequest& request) { return route(*api, request); });
+        impl->http = std::make_unique<HttpServer>(
+            http, [api](const HttpRequest& request) { return route(*api, request); },
+            [api](const HttpRequest& request) { return routeFromMemory(*api, request); });
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return nullptr;

@@ -166,6 +166,20 @@ TEST_P(Http, RateLimitsAnswer429WithRetryAfter)
               200);
 }
 
+TEST_P(Http, AKeptPageStillCountsAgainstTheAccount)
+{
+    sr_server::ServerConfig limited = config(url_);
+    limited.rateLimits = {0, 2, 0};
+    restart(limited);
+    Session s = client().login("device-0123456789abcdef");
+    EXPECT_EQ(client().get("/v1/leaderboards/TotalScore", s.token).status, 200); // read and kept
+    EXPECT_EQ(client().get("/v1/leaderboards/TotalScore", s.token).status, 200); // from memory
+    Answer third = client().get("/v1/leaderboards/TotalScore", s.token);
+    EXPECT_EQ(third.status, 429);
+    EXPECT_EQ(third.headers.count("Retry-After"), 1u);
+    EXPECT_EQ(client().get("/v1/leaderboards/TotalScore", "forgedforgedforgedforged").status, 401);
+}
+
 TEST_P(Http, CallsWithoutALiveTokenAreLimitedPerAddress)
 {
     sr_server::ServerConfig limited = config(url_);
