@@ -252,6 +252,8 @@ public:
             auto reader = std::make_unique<SqliteConnection>(path);
             configure(*reader);
             reader->exec("PRAGMA query_only=1");
+            // Board rows read account rows all over the file: map it rather than copy each page in.
+            reader->exec("PRAGMA mmap_size=1073741824");
             readers_.add(std::move(reader));
         }
         writerThread_ = std::thread([this] { writeLoop(); });
