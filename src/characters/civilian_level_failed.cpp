@@ -7,7 +7,7 @@ namespace sr {
 
 Sequence LevelFailed() {
     co_await waitSeconds(kLevelFailedDelay);
-    LevelOutcome::of(Engine::current()).fail();
+    LevelOutcome::of(Engine::current()).fail(FailReason::CivilianShot);
     co_await waitSeconds(1.0);
 }
 

@@ -24,7 +24,7 @@ Sequence PlayerFlee2::Attack() {
             co_await waitSeconds(kDeathDelay);
             player2Anim->setBool("death", true);
             co_await waitSeconds(kPanelDelay);
-            LevelOutcome::of(engine()).fail();
+            LevelOutcome::of(engine()).fail(FailReason::CivilianShot);
         }
         co_await waitSeconds(kEvaluationInterval);
     }

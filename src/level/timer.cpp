@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/fpkit/player_damage.h"
 #include "state/chosen_level.h"
+#include "state/level_outcome.h"
 
 namespace sr {
 
@@ -24,8 +25,10 @@ void Timer::StartTimerCorountine() { startSequence(Countdown()); }
 Sequence Timer::Countdown() {
     for (;;) {
         co_await waitSeconds(1.0);
-        if (timeleft <= 0)
+        if (timeleft <= 0) {
+            LevelOutcome::of(engine()).noteFailReason(FailReason::TimeUp);
             if (auto* damage = player->get<PlayerDamage>()) damage->ApplyDamage(damage->hitPoints);
+        }
         timeleft -= 1;
     }
 }

@@ -8,6 +8,7 @@
 #include "level/ui_manager.h"
 #include "platform/core/engine.h"
 #include "state/chosen_level.h"
+#include "state/level_outcome.h"
 
 namespace sr {
 
@@ -47,6 +48,7 @@ Sequence TimerScript::Step() {
     text->text = format(timeLeft);
     co_await waitSeconds(1.0);
     if (timeLeft == 0) {
+        LevelOutcome::of(engine()).noteFailReason(FailReason::TimeUp);
         UIManager::Instance->OnTimesUp.invoke();
         co_return; // clock stays set: no further step
     }

@@ -30,8 +30,8 @@ constexpr double kShowPanelDelay = 2.0;
 void UIManager::onCreated() {
     if (Instance) return;
     Instance = *this;
-    noOfZombies = 0;
     auto& outcome = LevelOutcome::of(engine());
+    outcome.startLevel();
     outcome.completed.subscribe(*this, [this] { OnLevelCompletePannelShow(); });
     outcome.failed.subscribe(*this, [this] { OnLevelFailedPannelShow(); });
     outcome.fireHidden.subscribe(*this, [this] { fireRef->setActive(false); });

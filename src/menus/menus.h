@@ -8,6 +8,7 @@
 #include "menus/level_selection_handler.h"
 #include "menus/loading_script_handler.h"
 #include "menus/main_menu_handler.h"
+#include "menus/rifle_card.h"
 #include "menus/setting_pannel_handler.h"
 #include "menus/share.h"
 #include "menus/shop_handler.h"

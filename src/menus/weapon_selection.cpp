@@ -12,6 +12,10 @@ void confirmWeapon(Engine& engine, int index) {
     engine.loadScene(scenes::LevelSelection);
 }
 
+bool rifleOwned(const PreferenceStore& prefs, const std::string& key) {
+    return key == prefkeys::Sniper || prefs.getInt(key) == 1;
+}
+
 void WeaponSelection::onBeforeFirstFrame() { weaponsList = buildCarousel(*this); }
 
 void WeaponSelection::ToggleLeft() { browseCarousel(*this, weaponsList, index, -1); }

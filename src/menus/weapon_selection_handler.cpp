@@ -29,7 +29,7 @@ void WeaponSelectionHandler::onBeforeFirstFrame() {
 void WeaponSelectionHandler::UnlockLevels() { openUnlocked(*this, LockObjs, LevelObjs, LvlUnlocked); }
 
 bool WeaponSelectionHandler::owned(const std::string& key) const {
-    return key == prefkeys::Sniper || engine().prefs().getInt(key) == 1;
+    return rifleOwned(engine().prefs(), key);
 }
 
 void WeaponSelectionHandler::showOwned(bool isOwned) {

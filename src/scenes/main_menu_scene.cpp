@@ -30,7 +30,7 @@ ButtonWidget& addSwitch(Scene& scene, const std::string& name, SceneObject& pare
 }
 
 void buildModePanel(Scene& scene, SceneObject& canvas, MainMenuHandler& menu) {
-    auto& panel = hiddenPanel(scene, "ModePanel", canvas);
+    auto& panel = overlayPanel(scene, "ModePanel", canvas);
     addButton(scene, "SniperPlayButton", panel, menu, "SniperPlayClick");
     addButton(scene, "ModeSelectButton", panel, menu, "ModeSelectClick");
     addButton(scene, "CloseSelectionPanel", panel, menu, "CloseSelectionPanelBtn");
@@ -41,7 +41,7 @@ void buildModePanel(Scene& scene, SceneObject& canvas, MainMenuHandler& menu) {
 }
 
 void buildSettingPanel(Scene& scene, SceneObject& canvas, MainMenuHandler& menu, ChangeNameHandler& names) {
-    auto& panel = hiddenPanel(scene, "SettingPanel", canvas);
+    auto& panel = overlayPanel(scene, "SettingPanel", canvas);
     auto& window = scene.create("SettingWindow", &panel);
     menu.MusicButton = addSwitch(scene, "MusicButton", window, menu, "MusicEnable");
     menu.EffectsButton = addSwitch(scene, "EffectsButton", window, menu, "EffectsEnable");
@@ -68,7 +68,7 @@ void buildSettingPanel(Scene& scene, SceneObject& canvas, MainMenuHandler& menu,
 }
 
 void buildInfoPanel(Scene& scene, SceneObject& canvas, MainMenuHandler& menu) {
-    auto& panel = hiddenPanel(scene, "InfoPannel", canvas);
+    auto& panel = overlayPanel(scene, "InfoPannel", canvas);
     auto& window = scene.create("InfoWindow", &panel);
     auto& handler = panel.add<InfoPannelHandler>();
     handler.fb = addButton(scene, "fb", window, menu, "Fb").object();
@@ -96,7 +96,7 @@ void buildSocialButtons(Scene& scene, SceneObject& canvas, MainMenuHandler& menu
 ChangeNameHandler& buildNamePanel(Scene& scene, SceneObject& canvas, MainMenuHandler& menu) {
     // The handler sits outside the hidden panel, so it listens from the menu's first frame.
     auto& names = scene.create("NameEntry", &canvas).add<ChangeNameHandler>();
-    auto& panel = hiddenPanel(scene, "ChangeNamePannel", canvas);
+    auto& panel = overlayPanel(scene, "ChangeNamePannel", canvas);
     auto& window = scene.create("ChangeNameWindow", &panel);
     auto& field = scene.create("input", &window).add<InputFieldWidget>();
     names.InputText = addText(scene, "InputText", window);
@@ -113,7 +113,7 @@ ChangeNameHandler& buildNamePanel(Scene& scene, SceneObject& canvas, MainMenuHan
 
 void buildExitDialog(Scene& scene, SceneObject& canvas, MainMenuHandler& menu) {
     auto& exit = scene.create("ExitPanel", &canvas).add<ExitPanel>();
-    auto& dialog = hiddenPanel(scene, "exitDialog", canvas);
+    auto& dialog = overlayPanel(scene, "exitDialog", canvas);
     addText(scene, "ExitQuestion", dialog, "Leave the game?");
     addButton(scene, "Yes", dialog, exit, "Yes");
     addButton(scene, "No", dialog, exit, "No");
@@ -124,16 +124,16 @@ void buildExitDialog(Scene& scene, SceneObject& canvas, MainMenuHandler& menu) {
 }
 
 void buildSidePanels(Scene& scene, SceneObject& canvas, MainMenuHandler& menu) {
-    auto& board = hiddenPanel(scene, "LeaderBoardBg", canvas);
+    auto& board = overlayPanel(scene, "LeaderBoardBg", canvas);
     menu.LeaderBoardPannel = scene.create("LeaderBoardPannel", &board);
     menu.LeaderboardButton = addButton(scene, "LeaderboardButton", canvas, menu, "LeaderBoardButtonClick");
     menu.LeaderboardButton->clickable = false; // until the leaderboard has arrived
     buildLeaderboardPanel(scene, board, *menu.LeaderBoardPannel, menu);
 
-    menu.TutorialPannel = hiddenPanel(scene, "TutorialPannel", canvas);
+    menu.TutorialPannel = overlayPanel(scene, "TutorialPannel", canvas);
     bindShow(addControl(scene, "CloseTutorial", *menu.TutorialPannel), *menu.TutorialPannel, false);
     addButton(scene, "TutorialButton", canvas, menu, "TutorialButtonClick");
-    menu.StorePannel = hiddenPanel(scene, "StorePannel", canvas);
+    menu.StorePannel = overlayPanel(scene, "StorePannel", canvas);
     bindShow(addControl(scene, "CloseStore", *menu.StorePannel), *menu.StorePannel, false);
     addButton(scene, "StoreButton", canvas, menu, "StoreButtonClick");
 }
@@ -151,6 +151,9 @@ void buildMainMenuScene(Scene& scene) {
 
     menu.Logo = scene.create("Logo", &canvas).add<ImageWidget>();
     menu.Logo->sprite = "logo";
+    addText(scene, "Title", menu.Logo->object(), "SNIPER RESCUE").scale = 2.2f;
+    addText(scene, "NameLabel", canvas, "Player");
+    addText(scene, "CoinsLabel", canvas, "Coins");
     menu.NameText = addText(scene, "NameText", canvas, "Sniper");
     menu.coinText = addText(scene, "coinText", canvas);
     menu.coinText->object().add<UpdateCoins>().coinText = menu.coinText;

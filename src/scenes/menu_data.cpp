@@ -20,6 +20,7 @@ RifleData rifle(const DataNode& entry, const std::string& expectedKey) {
     const auto key = entry["key"];
     out.key = key.text();
     if (out.key != expectedKey) key.fail("must be \"" + expectedKey + "\", the weapon table's, not \"" + out.key + "\"");
+    out.name = entry.has("name") ? entry["name"].text() : out.key;
     out.price = entry["price"].integer(0, INT32_MAX);
     out.texture = entry["texture"].text();
     const auto colour = entry["colour"];

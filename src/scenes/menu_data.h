@@ -16,6 +16,7 @@ namespace sr {
 
 struct RifleData {
     std::string key;
+    std::string name; // as the screens show it; the key when the data gives none
     int price = 0;
     std::string texture;
     glm::vec3 colour{0.3f};

@@ -22,8 +22,11 @@ constexpr Placement kArrows[] = {
 // right; each panel is a window of its own over the middle.
 constexpr Placement kMainMenu[] = {
     {"Logo", 560, 60, 800, 280},
-    {"NameText", 40, 30, 520, 80},
-    kCoins,
+    {"Logo/Title", 560, 60, 800, 280},
+    {"NameLabel", 40, 20, 520, 50},
+    {"NameText", 40, 70, 520, 70},
+    {"CoinsLabel", 1480, 20, 400, 50},
+    {"coinText", 1480, 70, 400, 70},
     {"PlayButton", 760, 400, 400, 140},
     {"ShopButton", 760, 570, 400, 110},
     {"ModeButton", 760, 710, 400, 110},
@@ -84,8 +87,10 @@ constexpr Placement kWeapon[] = {
     {"displayCoins", 1480, 30, 400, 80},
     kArrows[0],
     kArrows[1],
+    {"rifleName", 560, 700, 800, 90},
+    {"riflePrice", 560, 790, 800, 80},
     {"select", 760, 900, 400, 120},
-    {"unlock", 760, 900, 400, 120},
+    {"unlock", 660, 900, 600, 120},
     {"NextButton", 1640, 950, 240, 100},
     {"noCoins/NoCoinsText", 560, 400, 800, 100},
     {"noCoins/Ok", 760, 540, 400, 110},
@@ -113,6 +118,8 @@ constexpr Placement kShop[] = {
     kArrows[0],
     kArrows[1],
     {"ShopTitle", 560, 40, 800, 120},
+    {"rifleName", 560, 760, 800, 90},
+    {"riflePrice", 560, 860, 800, 80},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "scenes/menu_screens.h"
 
 #include "menus/level_selection_handler.h"
+#include "menus/rifle_card.h"
 #include "menus/loading_script_handler.h"
 #include "menus/shop_handler.h"
 #include "menus/total_coins.h"
@@ -33,7 +34,7 @@ void buildLevelSelectionScene(Scene& scene) {
     auto& coins = addText(scene, "coinText", canvas);
     coins.object().add<TotalCoins>().ScoreText = coins;
 
-    handler.loadingPanel = hiddenPanel(scene, "loadingPanel", canvas);
+    handler.loadingPanel = overlayPanel(scene, "loadingPanel", canvas);
     addText(scene, "LoadingText", *handler.loadingPanel, "Loading...");
     layOutLevelSelectionCanvas(canvas);
 }
@@ -63,7 +64,13 @@ void buildShopScene(Scene& scene) {
     auto& rack = scene.create("RifleRack");
     rack.setPosition({0.0f, 1.3f, 4.0f});
     auto& carousel = rack.add<WeaponSelection>();
-    for (const auto& rifle : loadMenuData(scene.engine().log()).rifles) addRifleModel(scene, rifle, rack);
+    const MenuData data = loadMenuData(scene.engine().log());
+    for (const auto& rifle : data.rifles) addRifleModel(scene, rifle, rack);
+    auto& card = canvas.add<RifleCard>();
+    card.rifles = cardRifles(data);
+    card.shown = [&carousel] { return carousel.index; };
+    card.nameText = addText(scene, "rifleName", canvas);
+    card.priceText = addText(scene, "riflePrice", canvas);
     addButton(scene, "LeftButton", canvas, carousel, "ToggleLeft");
     addButton(scene, "RightButton", canvas, carousel, "ToggleRight");
     layOutShopCanvas(canvas);

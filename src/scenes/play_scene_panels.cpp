@@ -1,5 +1,7 @@
 #include "level/finish_pannel_handler.h"
 #include "level/game_over_handler.h"
+#include "level/hud_status.h"
+#include "level/result_summary.h"
 #include "level/pause_pannel_handler.h"
 #include "level/watch_video_handler.h"
 #include "platform/core/engine.h"
@@ -22,7 +24,7 @@ SceneObject& poppingButton(Scene& scene, const std::string& name, SceneObject& p
 }
 
 void buildObjectivePanel(Scene& scene, SceneObject& canvas, UIManager& controller, PanelWidgets& widgets) {
-    auto& panel = hiddenPanel(scene, "ObjectivePannel", canvas);
+    auto& panel = overlayPanel(scene, "ObjectivePannel", canvas);
     auto& window = scene.create("ObjectiveWindow", &panel);
     scene.create("ObjectiveTitle", &window).add<TextWidget>().text = "OBJECTIVE";
     // The controller finds the text as the second child of the panel's first child.
@@ -32,8 +34,19 @@ void buildObjectivePanel(Scene& scene, SceneObject& canvas, UIManager& controlle
     controller.ObjectivePannel = panel;
 }
 
+// The panel's lines: what happened, and for a result what it earned.
+void addSummary(Scene& scene, SceneObject& panel, const std::string& heading, bool failed) {
+    addText(scene, "Heading", panel, heading);
+    auto& summary = panel.add<ResultSummary>();
+    if (failed) summary.reasonText = addText(scene, "Reason", panel);
+    else summary.killsText = addText(scene, "Kills", panel);
+    summary.earnedText = addText(scene, "Earned", panel);
+    summary.balanceText = addText(scene, "Balance", panel);
+}
+
 void buildPausePanel(Scene& scene, SceneObject& canvas, UIManager& controller) {
-    auto& panel = hiddenPanel(scene, "PausePannel", canvas);
+    auto& panel = overlayPanel(scene, "PausePannel", canvas);
+    addText(scene, "Heading", panel, "Paused");
     auto& handler = panel.add<PausePannelHandler>();
     handler.Resume = addButton(scene, "Resume", panel, controller, "OnGameResume").object();
     handler.Restart = addButton(scene, "Restart", panel, controller, "OnRestartLevel").object();
@@ -42,23 +55,25 @@ void buildPausePanel(Scene& scene, SceneObject& canvas, UIManager& controller) {
 }
 
 void buildResultPanels(Scene& scene, SceneObject& canvas, UIManager& controller) {
-    auto& complete = hiddenPanel(scene, "LevelCompletePannel", canvas);
+    auto& complete = overlayPanel(scene, "LevelCompletePannel", canvas);
     auto& finish = complete.add<FinishPannelHandler>();
+    addSummary(scene, complete, "Level complete", false);
     finish.next = poppingButton(scene, "nextButton", complete, controller, "OnNextLevel");
     finish.Restart = poppingButton(scene, "Restart", complete, controller, "OnRestartLevel");
     finish.MainMenu = poppingButton(scene, "MainMenu", complete, controller, "OnMainMenuButtonClick", scenes::MainMenu);
     controller.LevelCompletePannel = complete;
     controller.nextButton = finish.next;
 
-    auto& failed = hiddenPanel(scene, "LevelFailedPannel", canvas);
+    auto& failed = overlayPanel(scene, "LevelFailedPannel", canvas);
     auto& over = failed.add<GameOverHandler>();
+    addSummary(scene, failed, "Level failed", true);
     over.Restart = poppingButton(scene, "Restart", failed, controller, "OnRestartLevel");
     over.MainMenu = poppingButton(scene, "MainMenu", failed, controller, "OnMainMenuButtonClick", scenes::MainMenu);
     controller.LevelFailedPannel = failed;
 }
 
 void buildWatchVideoPanel(Scene& scene, SceneObject& canvas, UIManager& controller) {
-    auto& panel = hiddenPanel(scene, "WatchVideoPannel", canvas);
+    auto& panel = overlayPanel(scene, "WatchVideoPannel", canvas);
     auto& offer = panel.add<WatchVideoHandler>();
     auto& window = scene.create("WatchVideoWindow", &panel);
     offer.WatchVideoBtn = addButton(scene, "WatchVideoBtn", window, offer, "WatchVideo").object();
@@ -73,9 +88,12 @@ void buildHud(Scene& scene, SceneObject& canvas, UIManager& controller, PanelWid
     auto& hud = hiddenPanel(scene, "hud", canvas);
     hud.add<HudFlags>();
     widgets.timerText = scene.create("timerText", &hud).add<TextWidget>();
-    auto& total = scene.create("total", &hud).add<TextWidget>();
-    total.text = "/ 0"; // campaign mode writes the level's kill target here
-    widgets.enemyTotal = total;
+    // Campaign mode writes the level's kill target here; sniper mode leaves it empty.
+    widgets.enemyTotal = scene.create("total", &hud).add<TextWidget>();
+    addText(scene, "timeLabel", hud, "Time left");
+    auto& status = hud.add<HudStatus>();
+    status.zombiesLeft = addText(scene, "zombiesLeft", hud);
+    status.notice = addText(scene, "fireNotice", hud);
     addButton(scene, "PauseButton", hud, controller, "PauseButton");
     controller.hud = hud;
     controller.cf = hiddenPanel(scene, "cf", canvas); // the crosshair

@@ -17,6 +17,7 @@ namespace {
 constexpr float kBulletRadius = 0.05f;
 const glm::vec3 kCameraOffset{0.4f, 0.15f, -1.2f};
 constexpr float kBulletCamCreep = 1.0f; // the camera closes on the bullet it follows
+constexpr float kFramedAhead = 3.0f;
 
 SceneObject& child(SceneObject& parent, const std::string& name) {
     return parent.engine().createObject(name, &parent);
@@ -50,10 +51,13 @@ void buildBullet(SceneObject& root, float speed) {
     bullet.camAnim = rig.add<Animator>();
     auto& camera = child(rig, "bulletCam");
     camera.setLocalPosition(kCameraOffset);
-    camera.add<Camera>().fieldOfView = 40.0f;
+    auto& lens = camera.add<Camera>();
+    lens.fieldOfView = 40.0f;
+    lens.cutAway = true;
     camera.add<MovingBulletCam>().speed = kBulletCamCreep;
     camera.setActive(false);
-    camera.lookAt(root.position());
+    // Past the bullet, so the bullet and the head it flies at share the picture.
+    camera.lookAt(root.position() + root.forward() * kFramedAhead);
     bullet.bulletCam = camera;
 }
 

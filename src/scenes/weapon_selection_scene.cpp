@@ -1,6 +1,7 @@
 #include "scenes/weapon_selection_scene.h"
 
 #include "characters/weapon_rotation.h"
+#include "menus/rifle_card.h"
 #include "menus/total_coins.h"
 #include "menus/weapon_selection_handler.h"
 #include "platform/core/engine.h"
@@ -37,17 +38,30 @@ WeaponSelectionHandler& addDisplayStand(Scene& scene, const MenuData& data) {
     return handler;
 }
 
-void addControls(Scene& scene, WeaponSelectionHandler& handler) {
+// A button's caption, kept on the button's own object.
+TextWidget& caption(ButtonWidget& button, const std::string& text = {}) {
+    auto& label = button.object().add<TextWidget>();
+    label.text = text;
+    return label;
+}
+
+void addControls(Scene& scene, WeaponSelectionHandler& handler, const MenuData& data) {
     auto& canvas = scene.create("WeaponCanvas");
     addButton(scene, "LeftButton", canvas, handler, "ToggleLeft");
     addButton(scene, "RightButton", canvas, handler, "ToggleRight");
     handler.select = addButton(scene, "select", canvas, handler, "Confirm");
     handler.unlock = addButton(scene, "unlock", canvas, handler, "Unlock");
     handler.unlock->object().setActive(false); // the first rifle, on show, is owned
+    auto& card = canvas.add<RifleCard>();
+    card.rifles = cardRifles(data);
+    card.shown = [&handler] { return handler.index; };
+    card.nameText = addText(scene, "rifleName", canvas);
+    card.priceText = addText(scene, "riflePrice", canvas);
+    card.buyCaption = caption(*handler.unlock);
     addButton(scene, "BackButton", canvas, handler, "BackButtonClick");
     addButton(scene, "NextButton", canvas, handler, "NextButtonClick");
 
-    auto& noCoins = hiddenPanel(scene, "noCoins", canvas);
+    auto& noCoins = overlayPanel(scene, "noCoins", canvas);
     addText(scene, "NoCoinsText", noCoins, "Not enough coins");
     addButton(scene, "Ok", noCoins, handler, "Ok");
     handler.noCoins = noCoins;
@@ -61,11 +75,18 @@ void addControls(Scene& scene, WeaponSelectionHandler& handler) {
         auto& button = addButton(scene, "WeaponLevel" + std::to_string(n + 1), quick, handler, "LevelButtonPressed",
                                  std::to_string(n));
         button.clickable = n == 0;
+        if (static_cast<std::size_t>(n) < data.rifles.size()) caption(button, data.rifles[static_cast<std::size_t>(n)].name);
         handler.LevelObjs.emplace_back(button.object());
     }
     layOutWeaponCanvas(canvas);
 }
 } // namespace
+
+std::vector<RifleCard::Rifle> cardRifles(const MenuData& data) {
+    std::vector<RifleCard::Rifle> out;
+    for (const auto& rifle : data.rifles) out.push_back({rifle.key, rifle.name, rifle.price});
+    return out;
+}
 
 SceneObject& addRifleModel(Scene& scene, const RifleData& rifle, SceneObject& parent) {
     auto& model = scene.create(rifle.key, &parent);
@@ -83,8 +104,9 @@ void buildWeaponSelectionScene(Scene& scene) {
     spot.setPosition(kStandAt + glm::vec3(0.0f, 4.0f, -1.5f));
     spot.add<Light>().intensity = 2.0f;
 
-    auto& handler = addDisplayStand(scene, loadMenuData(scene.engine().log()));
-    addControls(scene, handler);
+    const MenuData data = loadMenuData(scene.engine().log());
+    auto& handler = addDisplayStand(scene, data);
+    addControls(scene, handler, data);
 }
 
 } // namespace sr

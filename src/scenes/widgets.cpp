@@ -1,5 +1,6 @@
 #include "scenes/widgets.h"
 
+#include "platform/present/components.h"
 #include "platform/ui/object_switch.h"
 
 namespace sr {
@@ -24,6 +25,12 @@ TextWidget& addText(Scene& scene, const std::string& name, SceneObject& parent, 
 SceneObject& hiddenPanel(Scene& scene, const std::string& name, SceneObject& parent) {
     auto& panel = scene.create(name, &parent);
     panel.setActive(false);
+    return panel;
+}
+
+SceneObject& overlayPanel(Scene& scene, const std::string& name, SceneObject& parent) {
+    auto& panel = hiddenPanel(scene, name, parent);
+    panel.add<OverlayPanel>();
     return panel;
 }
 

@@ -19,6 +19,8 @@ ButtonWidget& addButton(Scene& scene, const std::string& name, SceneObject& pare
 TextWidget& addText(Scene& scene, const std::string& name, SceneObject& parent, const std::string& text = {});
 // A panel authored hidden.
 SceneObject& hiddenPanel(Scene& scene, const std::string& name, SceneObject& parent);
+// A panel authored hidden that, once shown, stands over the screen and takes its clicks.
+SceneObject& overlayPanel(Scene& scene, const std::string& name, SceneObject& parent);
 // A control's extra step of showing or hiding an object.
 void bindShow(ButtonWidget& button, SceneObject& object, bool show = true);
 

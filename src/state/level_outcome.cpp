@@ -21,14 +21,35 @@ void OutcomeEvent::fire() {
 
 LevelOutcome& LevelOutcome::of(Engine& engine) { return engine.service<LevelOutcome>(); }
 
+void LevelOutcome::startLevel() {
+    liveZombies = kills = coinsEarned = 0;
+    failReason = FailReason::None;
+}
+
 void LevelOutcome::zombieKilled(bool headShot) {
     --liveZombies;
+    ++kills;
+    coinsEarned += kKillReward;
     coins::add(engine_.prefs(), kKillReward);
     auto* data = static_cast<GameData*>(engine_.asset(GameData::kClassName));
     if (!data) return;
     const int points = headShot ? kHeadShotKillPoints : kKillPoints;
     data->TotalScores = std::min(data->TotalScores, kMaxScore - points) + points;
     saveProgress(engine_.prefs(), *data);
+}
+
+void LevelOutcome::hideFire() {
+    noteFailReason(FailReason::Caught);
+    fireHidden.fire();
+}
+
+void LevelOutcome::fail(FailReason why) {
+    noteFailReason(why);
+    failed.fire();
+}
+
+void LevelOutcome::noteFailReason(FailReason why) {
+    if (failReason == FailReason::None) failReason = why;
 }
 
 } // namespace sr

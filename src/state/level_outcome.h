@@ -30,6 +30,9 @@ private:
     std::vector<Reaction> reactions_;
 };
 
+// Why a level was lost, for the panel that says so.
+enum class FailReason { None, Caught, CivilianShot, TimeUp };
+
 class LevelOutcome {
 public:
     static constexpr int kKillReward = 50;
@@ -42,13 +45,21 @@ public:
     static LevelOutcome& of(Engine& engine);
 
     int liveZombies = 0; // counted by the controller when the level starts
+    int kills = 0;
+    int coinsEarned = 0;
+    FailReason failReason = FailReason::None; // the first cause reported
 
+    // A fresh record for the level being loaded.
+    void startLevel();
     // One zombie fewer, the kill paid in coins and added to the total score,
     // which is saved on this device at once (a level failed later keeps it).
     void zombieKilled(bool headShot);
-    void hideFire() { fireHidden.fire(); }
+    // A zombie has reached the civilian: the fire control goes.
+    void hideFire();
     void complete() { completed.fire(); }
-    void fail() { failed.fire(); }
+    void fail(FailReason why);
+    // Notes a cause without reporting the failure (the countdown's own path reports it).
+    void noteFailReason(FailReason why);
 
     OutcomeEvent completed;
     OutcomeEvent failed;

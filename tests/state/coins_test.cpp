@@ -59,8 +59,8 @@ TEST_F(CoinsTest, AKillCountsDownOnceAndPaysFiftyAndReactionsEndWithTheirOwner) 
     outcome.completed.subscribe(listener, [&] { ++completed; });
     outcome.failed.subscribe(listener, [&] { ++failed; });
     outcome.complete();
-    outcome.fail();
-    outcome.fail();
+    outcome.fail(FailReason::CivilianShot);
+    outcome.fail(FailReason::TimeUp);
     EXPECT_EQ(completed, 1); // at once, inside the report
     EXPECT_EQ(failed, 2);
 
@@ -89,6 +89,27 @@ TEST_F(CoinsTest, AKillAddsToTheTotalScoreAndSavesItOnThisDevice) {
         EXPECT_EQ(data->TotalScores, c.after);
         EXPECT_EQ(prefs.getString("GameData"), gameDataText(*data));
     }
+}
+
+// What the result panel reads: the level's own kills and coins, and the first
+// cause of a loss (a catch hides the fire control before the failure lands).
+TEST_F(CoinsTest, TheLevelsRecordKeepsItsKillsCoinsAndFirstCauseUntilTheNextLevel) {
+    auto& outcome = LevelOutcome::of(*engine);
+    outcome.startLevel();
+    outcome.liveZombies = 3;
+    outcome.zombieKilled(false);
+    outcome.zombieKilled(true);
+    outcome.hideFire();
+    outcome.noteFailReason(FailReason::TimeUp);
+    outcome.fail(FailReason::CivilianShot);
+    EXPECT_EQ(outcome.kills, 2);
+    EXPECT_EQ(outcome.coinsEarned, 2 * LevelOutcome::kKillReward);
+    EXPECT_EQ(outcome.failReason, FailReason::Caught);
+
+    outcome.startLevel();
+    EXPECT_EQ(outcome.kills, 0);
+    EXPECT_EQ(outcome.coinsEarned, 0);
+    EXPECT_EQ(outcome.failReason, FailReason::None);
 }
 
 } // namespace

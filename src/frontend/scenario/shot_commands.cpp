@@ -38,16 +38,28 @@ std::optional<std::string> checkShoot(const ScenarioLine& line) {
     return std::nullopt;
 }
 
-// Presses the fire control like a player; a refused press fires nothing and
-// leaves the rounds as they were, which the scenario can check.
-void shoot(ScenarioContext& ctx, const ScenarioLine& line) {
-    Weapon& weapon = loadedWeapon(ctx);
+void aimAtTarget(ScenarioContext& ctx, const ScenarioLine& line, Weapon& weapon) {
     const HitZone zone = line.words[1] == "head" ? HitZone::Head : HitZone::Body;
     SceneObject& target = character(ctx, line.words[0], weapon);
     const Collider* collider = hitCollider(target, zone);
     if (!collider) throw ScenarioFailure{"\"" + target.name() + "\" has no " + line.words[1] + " collider"};
     weapon.aimAt(aimPoint(*collider));
+}
+
+// Presses the fire control like a player; a refused press fires nothing and
+// leaves the rounds as they were, which the scenario can check.
+void shoot(ScenarioContext& ctx, const ScenarioLine& line) {
+    Weapon& weapon = loadedWeapon(ctx);
+    aimAtTarget(ctx, line, weapon);
     pressFireControl(weapon);
+    ctx.frames(1);
+}
+
+// Aims as shoot does and fires nothing: a view on a character.
+void aim(ScenarioContext& ctx, const ScenarioLine& line) {
+    Weapon* weapon = playerWeapon(ctx.engine);
+    if (!weapon) throw ScenarioFailure{"the player has no weapon"};
+    aimAtTarget(ctx, line, *weapon);
     ctx.frames(1);
 }
 
@@ -61,6 +73,7 @@ void fire(ScenarioContext& ctx, const ScenarioLine&) {
 void addShotCommands(ScenarioCommands& commands) {
     commands["fire"] = {"fire", words(0, 0), fire};
     commands["shoot"] = {"shoot OBJECT|zombie|civilian head|body", checkShoot, shoot};
+    commands["aim"] = {"aim OBJECT|zombie|civilian head|body", checkShoot, aim};
 }
 
 } // namespace sr

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "frontend/window/window_overlay.h"
 #include "platform/core/inspector.h"
 
 namespace sr {
@@ -53,6 +54,12 @@ void pushMouse(WindowSession& session, Uint32 type, glm::vec2 at) {
 
 std::optional<std::string> oneWord(const ScenarioLine& l) { return needWords(l, 1, 1); }
 
+std::optional<std::string> trueOrFalse(const ScenarioLine& l) {
+    if (auto r = oneWord(l)) return r;
+    if (l.words[0] != "true" && l.words[0] != "false") return "expects true or false";
+    return std::nullopt;
+}
+
 void addScreenshotCommands(ScenarioCommands& c, WindowCommandTarget* s) {
     c["screenshot"] = {"screenshot FILE.png", oneWord, [s](ScenarioContext& ctx, const ScenarioLine& l) {
                            Picture picture;
@@ -95,12 +102,7 @@ void addShellCommands(ScenarioCommands& c, WindowCommandTarget* s) {
                                  SDL_free(held);
                                  if (text != l.rest) throw ScenarioFailure{"the clipboard holds \"" + text + "\""};
                              }};
-    c["expect-settings-panel"] = {"expect-settings-panel true|false",
-                                  [](const ScenarioLine& l) -> std::optional<std::string> {
-                                      if (auto r = oneWord(l)) return r;
-                                      if (l.words[0] != "true" && l.words[0] != "false") return "expects true or false";
-                                      return std::nullopt;
-                                  },
+    c["expect-settings-panel"] = {"expect-settings-panel true|false", trueOrFalse,
                                   [s](ScenarioContext&, const ScenarioLine& l) {
                                       if (s->session->settingsOpen() != (l.words[0] == "true"))
                                           throw ScenarioFailure{std::string("the settings panel is ") +
@@ -108,18 +110,69 @@ void addShellCommands(ScenarioCommands& c, WindowCommandTarget* s) {
                                   }};
 }
 
+// The real pointer moves there, goes down and up, as a person's would.
+void pressPointerAt(ScenarioContext& ctx, WindowSession& session, glm::vec2 at) {
+    SDL_WarpMouseInWindow(session.window().handle(), static_cast<int>(at.x), static_cast<int>(at.y));
+    pushMouse(session, SDL_MOUSEMOTION, at);
+    ctx.frames(1);
+    pushMouse(session, SDL_MOUSEBUTTONDOWN, at);
+    ctx.frames(1);
+    pushMouse(session, SDL_MOUSEBUTTONUP, at);
+    ctx.frames(2); // the press lands, then its bindings run
+}
+
 void addPressCommands(ScenarioCommands& c, WindowCommandTarget* s) {
     c["press-at"] = {"press-at OBJECT[/CHILD...]", oneWord, [s](ScenarioContext& ctx, const ScenarioLine& l) {
                          ctx.frames(1); // lay the widgets out as they stand now
-                         const glm::vec2 at = placeOf(*s->session, objectAt(ctx, l.words[0]), l.words[0]).centre();
-                         SDL_WarpMouseInWindow(s->session->window().handle(), static_cast<int>(at.x), static_cast<int>(at.y));
-                         pushMouse(*s->session, SDL_MOUSEMOTION, at);
-                         ctx.frames(1);
-                         pushMouse(*s->session, SDL_MOUSEBUTTONDOWN, at);
-                         ctx.frames(1);
-                         pushMouse(*s->session, SDL_MOUSEBUTTONUP, at);
-                         ctx.frames(2); // the press lands, then its bindings run
+                         pressPointerAt(ctx, *s->session, placeOf(*s->session, objectAt(ctx, l.words[0]), l.words[0]).centre());
                      }};
+    c["press-advert-close"] = {"press-advert-close", [](const ScenarioLine& l) { return needWords(l, 0, 0); },
+                               [s](ScenarioContext& ctx, const ScenarioLine&) {
+                                   ctx.frames(1);
+                                   pressPointerAt(ctx, *s->session, advertCloseButton(s->session->window().drawableSize()).centre());
+                               }};
+}
+
+// What the last frames did: labels that fit, health bars drawn, the world held.
+void addFrameCommands(ScenarioCommands& c, WindowCommandTarget* s) {
+    c["expect-labels-fit"] = {"expect-labels-fit", [](const ScenarioLine& l) { return needWords(l, 0, 0); },
+                              [s](ScenarioContext& ctx, const ScenarioLine&) {
+                                  ctx.frames(1);
+                                  for (const auto& label : s->session->presenter().widgets().lastLabels())
+                                      if (!label.fits())
+                                          throw ScenarioFailure{"\"" + label.text + "\" on \"" + label.object->name() +
+                                                                "\" does not fit its place"};
+                              }};
+    c["expect-bar-drawn"] = {"expect-bar-drawn OBJECT true|false",
+                             [](const ScenarioLine& l) -> std::optional<std::string> {
+                                 if (auto r = needWords(l, 2, 2)) return r;
+                                 if (l.words[1] != "true" && l.words[1] != "false") return "expects true or false";
+                                 return std::nullopt;
+                             },
+                             [s](ScenarioContext& ctx, const ScenarioLine& l) {
+                                 ctx.frames(1);
+                                 const SceneObject& owner = objectAt(ctx, l.words[0]);
+                                 bool drawn = false;
+                                 for (const SceneObject* bar : s->session->presenter().widgets().lastBars())
+                                     for (const SceneObject* o = bar; o; o = o->parent()) drawn = drawn || o == &owner;
+                                 if (drawn != (l.words[1] == "true"))
+                                     throw ScenarioFailure{"the health bar of \"" + l.words[0] + "\" is " +
+                                                           (drawn ? "drawn" : "not drawn")};
+                             }};
+    c["expect-cut-away"] = {"expect-cut-away true|false", trueOrFalse, [s](ScenarioContext& ctx, const ScenarioLine& l) {
+                                ctx.frames(1);
+                                const bool cutAway = s->session->presenter().last().cutAway;
+                                if (cutAway != (l.words[0] == "true"))
+                                    throw ScenarioFailure{std::string("the view is ") +
+                                                          (cutAway ? "a cut-away, the HUD aside" : "the game's own, with its HUD")};
+                            }};
+    c["expect-world-held"] = {"expect-world-held true|false", trueOrFalse, [](ScenarioContext& ctx, const ScenarioLine& l) {
+                                  const double before = ctx.engine.clock().time();
+                                  ctx.frames(2);
+                                  const bool held = ctx.engine.clock().held() && ctx.engine.clock().time() == before;
+                                  if (held != (l.words[0] == "true"))
+                                      throw ScenarioFailure{std::string("the world ") + (held ? "stands still" : "runs")};
+                              }};
 }
 
 // Checks of what a frame shows where.
@@ -183,6 +236,7 @@ void addWindowCommands(ScenarioCommands& commands, WindowCommandTarget& target) 
     addScreenshotCommands(commands, &target);
     addShellCommands(commands, &target);
     addPressCommands(commands, &target);
+    addFrameCommands(commands, &target);
     addDrawnCommands(commands, &target);
 }
 

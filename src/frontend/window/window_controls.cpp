@@ -20,13 +20,14 @@ PlayerInput* livePlayer(Engine& engine) {
 
 } // namespace
 
-bool WindowControls::aiming(Engine& engine) const {
-    return engine.clock().timeScale() > 0 && livePlayer(engine) != nullptr;
+WindowInput::Mode WindowControls::mouseMode(Engine& engine, bool panelShown) const {
+    if (panelShown || engine.clock().timeScale() <= 0 || !livePlayer(engine)) return WindowInput::Mode::Pointing;
+    return settings.fireWithMouse ? WindowInput::Mode::Captured : WindowInput::Mode::Dragging;
 }
 
-void WindowControls::apply(Engine& engine, const AimGestures& gestures) {
+void WindowControls::apply(Engine& engine, const AimGestures& gestures, bool panelShown) {
     PlayerInput* player = livePlayer(engine);
-    if (!player || engine.clock().timeScale() <= 0) return;
+    if (!player || panelShown || engine.clock().timeScale() <= 0) return;
     Weapon* weapon = playerWeapon(engine);
     if (auto* sway = weapon ? weapon->object().get<ScopeSway>() : nullptr) {
         if (sway->enabled() != settings.sway) sway->setEnabled(settings.sway);
@@ -43,8 +44,11 @@ void WindowControls::apply(Engine& engine, const AimGestures& gestures) {
     }
     const glm::vec2 turn = gestures.look * degreesPerPixel;
     if (turn != glm::vec2(0.0f)) player->look(turn.x, settings.invertLook ? -turn.y : turn.y);
-    // A tap on the fire control, in the frame's ordinary place for game work.
-    if (gestures.fire && settings.fireWithMouse && weapon)
+    // Space and (when so set) a click in the scene press the fire control, in
+    // the frame's ordinary place for game work; a press on the control itself
+    // reaches it as a widget press.
+    const bool fire = gestures.fireKey || (gestures.fireClick && settings.fireWithMouse);
+    if (fire && weapon)
         engine.post([&engine] {
             if (auto* held = playerWeapon(engine)) pressFireControl(*held);
         });

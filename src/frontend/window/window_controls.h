@@ -13,9 +13,11 @@ class WindowControls {
 public:
     WindowSettingsValues settings;
 
-    // Whether the mouse should steer the view now: a level is live and unpaused.
-    bool aiming(Engine& engine) const;
-    void apply(Engine& engine, const AimGestures& gestures);
+    // How the mouse should work now: it aims while a level is live, unpaused
+    // and no panel stands over it; captured when the left button fires,
+    // dragging the view when only the on-screen control does.
+    WindowInput::Mode mouseMode(Engine& engine, bool panelShown) const;
+    void apply(Engine& engine, const AimGestures& gestures, bool panelShown);
 };
 
 } // namespace sr

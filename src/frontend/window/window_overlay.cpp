@@ -66,19 +66,43 @@ bool crosshairShown(const Engine& engine) {
     return false;
 }
 
-void drawAdverts(Engine& engine, ImDrawList* draw, const PresentedFrame& frame) {
+// The banner is a strip along the top; a full-screen advert or a banner's
+// page covers everything, in a window of its own on top, so the screen under
+// it takes no clicks, and its close button ends it early.
+void drawAdverts(Engine& engine, const PresentedFrame& frame) {
     const glm::vec2 size = frame.size;
-    for (const auto& ad : engine.service<AdNetwork>().onScreen()) {
+    AdNetwork& network = engine.service<AdNetwork>();
+    for (const auto& ad : network.onScreen()) {
         const bool banner = ad.kind == AdKind::Banner && !ad.clickThrough;
-        const glm::vec2 min = banner ? glm::vec2(0, size.y * 0.88f) : glm::vec2(0);
+        const glm::vec2 max = banner ? glm::vec2(size.x, size.y * 0.1f) : size;
         const std::string text = ad.clickThrough ? "The advertiser's page" : std::string("Advert (") + adKindName(ad.kind) + ")";
-        draw->AddRectFilled({min.x, min.y}, {size.x, size.y}, banner ? IM_COL32(40, 40, 60, 235) : IM_COL32(25, 25, 35, 250));
+        ImDrawList* draw = ImGui::GetForegroundDrawList();
+        if (!banner) {
+            ImGui::SetNextWindowPos({0, 0});
+            ImGui::SetNextWindowSize({size.x, size.y});
+            ImGui::Begin(("##advert" + std::to_string(ad.id)).c_str(), nullptr,
+                         ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings);
+            draw = ImGui::GetWindowDrawList();
+        }
+        draw->AddRectFilled({0, 0}, {max.x, max.y}, banner ? IM_COL32(40, 40, 60, 235) : IM_COL32(25, 25, 35, 255));
         const ImVec2 extent = ImGui::CalcTextSize(text.c_str());
-        const glm::vec2 at = (min + size) * 0.5f - glm::vec2(extent.x, extent.y) * 0.5f;
+        const glm::vec2 at = max * 0.5f - glm::vec2(extent.x, extent.y) * 0.5f;
         draw->AddText({at.x, at.y}, IM_COL32(230, 230, 240, 255), text.c_str());
+        if (banner) continue;
+        const ScreenRect close = advertCloseButton(size);
+        ImGui::SetCursorScreenPos({close.min.x, close.min.y});
+        if (ImGui::Button("X##close", {close.size().x, close.size().y}))
+            engine.post([&network, id = ad.id] { network.endShow(id); });
+        ImGui::End();
     }
 }
 } // namespace
+
+ScreenRect advertCloseButton(glm::vec2 windowSize) {
+    const float side = std::max(32.0f, windowSize.y * 0.08f);
+    const glm::vec2 min{windowSize.x - side * 1.25f, side * 0.25f};
+    return {min, min + glm::vec2(side)};
+}
 
 OverlayStyle OverlayStyle::colourBlindSafe() {
     OverlayStyle style;
@@ -90,11 +114,19 @@ OverlayStyle OverlayStyle::colourBlindSafe() {
 void drawOverlay(Engine& engine, const PresentedFrame& frame, const OverlayStyle& style,
                  const std::deque<std::string>& captions, const std::string& notice) {
     ImDrawList* draw = ImGui::GetForegroundDrawList();
+    if (engine.service<AdNetwork>().fullScreenShowing()) {
+        drawAdverts(engine, frame);
+        return;
+    }
+    if (frame.cutAway) {
+        drawCaptions(draw, frame, captions);
+        return;
+    }
     if (frame.scoped) drawReticle(draw, frame, style);
-    if (!frame.scoped && crosshairShown(engine)) drawCrosshair(draw, frame, style);
+    if (!frame.scoped && !frame.panelShown && crosshairShown(engine)) drawCrosshair(draw, frame, style);
     drawCaptions(draw, frame, captions);
     drawNotice(draw, frame, notice);
-    drawAdverts(engine, draw, frame);
+    drawAdverts(engine, frame);
 }
 
 } // namespace sr

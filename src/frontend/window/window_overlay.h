@@ -21,8 +21,11 @@ struct OverlayStyle {
 // Captions are written low in the middle, newest last; a notice (empty for
 // none) sits at the top in the middle. Adverts the ad
 // network has on screen cover everything: the banner as a strip along the
-// bottom, the others (and a tapped banner's page) the whole window until the
-// network takes them off.
+// top, the others (and a tapped banner's page) the whole window until the
+// network takes them off or their close button is pressed.
+// Where a full-screen advert's close button sits in a window of that size.
+ScreenRect advertCloseButton(glm::vec2 windowSize);
+
 void drawOverlay(Engine& engine, const PresentedFrame& frame, const OverlayStyle& style,
                  const std::deque<std::string>& captions, const std::string& notice);
 

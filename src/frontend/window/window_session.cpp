@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "frontend/window/window_overlay.h"
+#include "platform/ads/ads.h"
 #include "platform/app/app.h"
 #include "platform/window/sdl_audio_output.h"
 
@@ -70,9 +71,18 @@ WindowSession::WindowSession(Engine& engine, const WindowRunSettings& settings, 
       presenter_(std::make_unique<Presenter>(engine, *window_)) {}
 
 void WindowSession::present() {
+    // A full-screen advert stops the world and takes the input, as on a phone:
+    // only its close button answers.
+    const bool advertUp = engine_.service<AdNetwork>().fullScreenShowing();
+    engine_.clock().setHeld(advertUp);
     SDL_Event event;
-    while (SDL_PollEvent(&event)) input_.handle(event, engine_.input(), presenter_->widgets());
-    const AimGestures gestures = input_.take();
+    while (SDL_PollEvent(&event)) {
+        if (!advertUp) input_.handle(event, engine_.input(), presenter_->widgets());
+        else if (event.type == SDL_QUIT) engine_.quit();
+        else presenter_->widgets().processEvent(event);
+    }
+    if (advertUp) input_.setMode(WindowInput::Mode::Pointing);
+    const AimGestures gestures = advertUp ? AimGestures{} : input_.take();
     if (gestures.quit) engine_.quit();
     if (gestures.toggleSettings) settingsOpen_ = !settingsOpen_;
     // Read every frame, so a scenario's or another screen's change shows at once.
@@ -80,8 +90,9 @@ void WindowSession::present() {
     values = WindowSettingsValues::load(engine_.prefs());
     presenter_->style.mirrored = values.leftHanded;
     presenter_->recolour = values.colourBlindSafe ? colourBlindSafeCharacters : nullptr;
-    controls_.apply(engine_, gestures);
-    input_.setAiming(controls_.aiming(engine_));
+    const bool panelShown = advertUp || presenter_->widgets().panelShown();
+    controls_.apply(engine_, gestures, panelShown);
+    input_.setMode(controls_.mouseMode(engine_, panelShown));
     presenter_->present(keep_, keepScene_);
     keep_ = keepScene_ = nullptr;
 }

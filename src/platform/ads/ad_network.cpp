@@ -61,11 +61,23 @@ int AdNetwork::showClickThrough(const std::string& unit, std::function<void()> c
 int AdNetwork::showFor(AdOnScreen ad, std::function<void()> closed) {
     const int id = ad.id = nextId_++;
     onScreen_.push_back(std::move(ad));
-    atUnscaled(engine_.clock().unscaledTime() + settings_.simulation.showSeconds, [this, id, closed = std::move(closed)] {
-        takeOffScreen(id);
-        closed();
-    });
+    closers_[id] = std::move(closed);
+    atUnscaled(engine_.clock().unscaledTime() + settings_.simulation.showSeconds, [this, id] { endShow(id); });
     return id;
+}
+
+void AdNetwork::endShow(int id) {
+    const auto it = closers_.find(id);
+    if (it == closers_.end()) return; // closed already
+    const std::function<void()> closed = std::move(it->second);
+    closers_.erase(it);
+    takeOffScreen(id);
+    closed();
+}
+
+bool AdNetwork::fullScreenShowing() const {
+    return std::any_of(onScreen_.begin(), onScreen_.end(),
+                       [](const AdOnScreen& ad) { return ad.kind != AdKind::Banner || ad.clickThrough; });
 }
 
 void AdNetwork::takeOffScreen(int id) {

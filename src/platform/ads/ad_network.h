@@ -5,6 +5,7 @@
 // engine's main-thread queue. After repeated failed loads of a kind the network
 // waits longer (doubling, capped), so an immediate reload never spins.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,11 @@ public:
     // banner beneath it is still the one advert of its kind.
     int showClickThrough(const std::string& unit, std::function<void()> closed);
     void takeOffScreen(int id);
+    // Ends a full-screen advert or page: off screen, and its closed work runs;
+    // at its time, or earlier from its close button. Once only.
+    void endShow(int id);
+    // Whether a full-screen advert or a banner's page covers the game.
+    bool fullScreenShowing() const;
     // Adverts of that kind on screen, click-through pages not counted.
     bool isShowing(AdKind kind) const;
     const std::vector<AdOnScreen>& onScreen() const { return onScreen_; }
@@ -60,6 +66,7 @@ private:
     AdSettings settings_;
     std::array<int, kAdKinds> failuresInRow_{};
     std::vector<AdOnScreen> onScreen_;
+    std::map<int, std::function<void()>> closers_; // of full-screen adverts still up
     int nextId_ = 1;
 };
 

@@ -16,12 +16,15 @@ int WeaponRack::currentIndex() {
     return current_;
 }
 
-bool WeaponRack::select(int index) {
+bool WeaponRack::select(int index) { return take(index, true); }
+
+bool WeaponRack::take(int index, bool sayWhenRefused) {
     chosen_ = true;
     Weapon* chosen = index >= 0 && index < static_cast<int>(weapons.size()) ? weapons[index].tryGet() : nullptr;
     if (!chosen || !chosen->available) {
-        engine().log().warning("WeaponRack on \"" + object().name() + "\": weapon " + std::to_string(index) +
-                               " is not available");
+        if (sayWhenRefused)
+            engine().log().warning("WeaponRack on \"" + object().name() + "\": weapon " + std::to_string(index) +
+                                   " is not available");
         return false;
     }
     current_ = index;
@@ -30,11 +33,14 @@ bool WeaponRack::select(int index) {
     return true;
 }
 
+// A starting weapon not owned quietly gives way to the first one that is; only
+// a rack with nothing to hold says so.
 void WeaponRack::chooseStartingWeapon() {
     if (chosen_) return;
-    if (select(startingWeaponRule ? startingWeaponRule() : startingWeapon)) return;
+    if (take(startingWeaponRule ? startingWeaponRule() : startingWeapon, false)) return;
     for (int i = 0; i < static_cast<int>(weapons.size()); ++i)
-        if (Weapon* w = weapons[i].tryGet(); w && w->available && select(i)) return;
+        if (Weapon* w = weapons[i].tryGet(); w && w->available && take(i, false)) return;
+    engine().log().warning("WeaponRack on \"" + object().name() + "\": no weapon is available");
 }
 
 void WeaponRack::onFrame() { chooseStartingWeapon(); }

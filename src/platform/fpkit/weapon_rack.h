@@ -31,6 +31,7 @@ public:
 
 private:
     void chooseStartingWeapon();
+    bool take(int index, bool sayWhenRefused);
     bool chosen_ = false;
     int current_ = -1;
 };

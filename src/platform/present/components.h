@@ -15,6 +15,9 @@ public:
     float fieldOfView = 60.0f;
     bool enabled = true;
     bool scoped = false; // a rifle's scope is up on this camera: the view is masked to its circle
+    // A cut-away view (the bullet camera): the screen's widgets stand aside
+    // while it shows, and the view it gives way to is blended in after it.
+    bool cutAway = false;
     void inspect(Inspector& in) override {
         in.field("fieldOfView", fieldOfView);
         in.field("enabled", enabled);
@@ -66,6 +69,12 @@ class WidgetRect : public Component {
 public:
     glm::vec2 position{0.0f};
     glm::vec2 size{100.0f, 40.0f};
+};
+
+// An overlay panel: while shown it dims and blocks the screen under it and
+// frees the pointer, so its own buttons take the clicks.
+class OverlayPanel : public Component {
+    SR_CLASS(OverlayPanel)
 };
 
 } // namespace sr

@@ -1,6 +1,7 @@
 #include "platform/render/view.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace sr {
 
@@ -37,6 +38,15 @@ View viewFrom(const Camera& camera, float aspect) {
     const SceneObject& eye = camera.object();
     const glm::mat4 world = glm::translate(glm::mat4(1.0f), eye.position()) * glm::mat4_cast(eye.rotation());
     return makeView(world, camera.fieldOfView, aspect);
+}
+
+View blendViews(const View& from, const View& to, float t, float aspect) {
+    const auto world = [](const View& v) { return glm::inverse(glm::scale(glm::mat4(1.0f), {1, 1, -1}) * v.view); };
+    const glm::mat4 a = world(from), b = world(to);
+    const glm::quat turn = glm::slerp(glm::quat_cast(glm::mat3(a)), glm::quat_cast(glm::mat3(b)), t);
+    const glm::vec3 eye = glm::mix(glm::vec3(a[3]), glm::vec3(b[3]), t);
+    return makeView(glm::translate(glm::mat4(1.0f), eye) * glm::mat4_cast(turn),
+                    glm::mix(from.fieldOfView, to.fieldOfView, t), aspect);
 }
 
 View defaultView(float aspect) { return makeView(glm::translate(glm::mat4(1.0f), {0, 1.6f, 0}), 60.0f, aspect); }

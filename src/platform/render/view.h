@@ -27,6 +27,9 @@ struct View {
 const Camera* shownCamera(const Engine& engine);
 
 View viewFrom(const Camera& camera, float aspect);
+// Part of the way from one view to another (t from 0 to 1): the eye moves and
+// turns, the field of view follows.
+View blendViews(const View& from, const View& to, float t, float aspect);
 // Looking ahead from the origin, for screens without a camera.
 View defaultView(float aspect);
 

@@ -12,6 +12,11 @@ public:
     double timeScale() const { return timeScale_; }
     void setTimeScale(double scale) { timeScale_ = scale < 0 ? 0 : scale; }
 
+    // While held, scaled time stands still whatever the scale: a full-screen
+    // advert stops the game behind it, as a phone's game loop stops.
+    void setHeld(bool held) { held_ = held; }
+    bool held() const { return held_; }
+
     double deltaTime() const { return deltaTime_; }           // scaled, this frame
     double unscaledDeltaTime() const { return unscaledDelta_; }
     double time() const { return time_; }                      // scaled, since start
@@ -22,7 +27,7 @@ public:
     void advance(double unscaledDelta) {
         ++frame_;
         unscaledDelta_ = unscaledDelta;
-        deltaTime_ = unscaledDelta * timeScale_;
+        deltaTime_ = held_ ? 0.0 : unscaledDelta * timeScale_;
         time_ += deltaTime_;
         unscaledTime_ += unscaledDelta;
     }
@@ -34,6 +39,7 @@ private:
     double time_ = 0.0;
     double unscaledTime_ = 0.0;
     long frame_ = 0;
+    bool held_ = false;
 };
 
 } // namespace sr

@@ -10,6 +10,7 @@ class TextWidget : public Widget {
     SR_CLASS(TextWidget)
 public:
     std::string text;
+    float scale = 1.0f; // of the screen's text size: a title stands out
     void inspect(Inspector& in) override { in.field("text", text); }
 };
 

@@ -22,6 +22,8 @@ struct PresentedFrame {
     FrameStats scene;
     int widgetDrawCalls = 0;
     bool scoped = false;
+    bool cutAway = false; // a cut-away view, or the hold and blend after one: no widgets
+    bool panelShown = false; // an overlay panel stands over the screen
     ScreenRect scope; // the see-through circle's bounds, window pixels
     int drawCalls() const { return scene.drawCalls + widgetDrawCalls; }
 };
@@ -48,6 +50,13 @@ private:
     Renderer renderer_;
     WidgetLayer widgets_;
     PresentedFrame last_;
+    // After a cut-away view ends: its last picture held, then blended into the shown camera's.
+    struct CutBack {
+        View from;
+        double startedAt = -1.0; // unscaled time; below 0 when none runs
+    } cutBack_;
+    bool lastWasCutAway_ = false;
+    View pickView(const Camera* shown, float aspect, bool& cutAway);
 };
 
 // The scope's circle for a window of that size: centred, 45% of the shorter side.

@@ -4,18 +4,34 @@
 #include <cmath>
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include "platform/audio/clip_synth.h"
 
 namespace sr {
 
 namespace {
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+void ignoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// The sound library prints its own complaints on stderr when a machine has no
+// sound card; the game says it once itself ("No sound device"). SDL opens the
+// same library, so the quiet handler set here is the one it uses.
+void quietenAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!alsa) alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) return;
+    using SetHandler = int (*)(AlsaErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(ignoreAlsa);
+}
+
 void fill(void* self, Uint8* stream, int bytes) {
     static_cast<SdlAudioOutput*>(self)->mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
 }
 } // namespace
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(std::string& error) {
+    quietenAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;

@@ -18,6 +18,16 @@ namespace sr {
 
 class Window;
 
+// A label as last drawn: the text's extent at the size it was drawn, and the
+// rectangle it had to fit.
+struct DrawnLabel {
+    const SceneObject* object;
+    std::string text;
+    glm::vec2 extent;
+    ScreenRect rect;
+    bool fits() const { return extent.x <= rect.size().x + 0.5f && extent.y <= rect.size().y + 0.5f; }
+};
+
 struct WidgetStyle {
     bool mirrored = false; // left-handed layout
     glm::vec4 accent{0.95f, 0.65f, 0.15f, 1.0f};
@@ -42,18 +52,30 @@ public:
 
     int drawCalls() const { return drawCalls_; }
     const std::vector<LaidOutWidget>& lastLayout() const { return layout_; }
+    const std::vector<DrawnLabel>& lastLabels() const { return labels_; }
+    // The health bars drawn in the last frame (those whose shapes showed).
+    const std::vector<const SceneObject*>& lastBars() const { return bars_; }
+    // Whether an overlay panel was on screen in the last frame drawn.
+    bool panelShown() const { return panelShown_; }
 
 private:
     void drawWorldBars(Engine& engine, const View& view, glm::vec2 windowSize, const ScreenRect* scope);
+    void drawWidget(Engine& engine, const LaidOutWidget& laid, const WidgetStyle& style, bool live);
+    void drawLabel(const SceneObject& object, const ScreenRect& rect, const std::string& text, bool shadowed, float scale);
 
     Window& window_;
     ImFont* font_ = nullptr;
     int drawCalls_ = 0;
     std::vector<LaidOutWidget> layout_;
+    std::vector<DrawnLabel> labels_;
+    std::vector<const SceneObject*> bars_;
+    bool panelShown_ = false;
+    std::vector<Ref<SceneObject>> panelOrder_; // shown overlay panels, the last opened last
 };
 
 // A button's caption: its text child, else its name in words, without a
-// trailing "Button", "Btn" or "Ref" ("nextButton" reads "Next").
+// trailing "Button", "Btn" or "Ref" ("nextButton" reads "Next"); a close box
+// ("Cross", "CloseName") reads "X".
 std::string buttonCaption(const SceneObject& button);
 
 } // namespace sr

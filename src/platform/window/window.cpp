@@ -15,8 +15,13 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
         return nullptr;
     }
 #endif
+    // Only a desktop's own drivers: with a display that does not answer, SDL
+    // would otherwise fall back to one that shows nothing and run unseen.
+    if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = SDL_GetError();
+        const char* display = SDL_getenv("DISPLAY");
+        error = std::string("no display: ") + (display ? "DISPLAY=" + std::string(display) : std::string("the desktop")) +
+                " does not answer (" + SDL_GetError() + ")";
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -21,17 +21,20 @@ bool engineKey(SDL_Keycode code, Key& key) {
 }
 } // namespace
 
-void WindowInput::setAiming(bool aiming) {
-    if (aiming == aiming_) return;
-    aiming_ = aiming;
-    SDL_SetRelativeMouseMode(aiming ? SDL_TRUE : SDL_FALSE);
+void WindowInput::setMode(Mode mode) {
+    if (mode == mode_) return;
+    if ((mode == Mode::Captured) != (mode_ == Mode::Captured))
+        SDL_SetRelativeMouseMode(mode == Mode::Captured ? SDL_TRUE : SDL_FALSE);
+    mode_ = mode;
+    dragging_ = false;
 }
 
 void WindowInput::handle(const SDL_Event& event, Input& input, WidgetLayer& widgets) {
     const bool mouseEvent = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
                             event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL;
-    // While aiming the pointer is hidden and steers the view, so widgets get no mouse.
-    if (!(aiming_ && mouseEvent)) widgets.processEvent(event);
+    // A captured pointer is hidden and steers the view, so widgets get no mouse.
+    const bool captured = mode_ == Mode::Captured;
+    if (!(captured && mouseEvent)) widgets.processEvent(event);
 
     switch (event.type) {
     case SDL_QUIT: gestures_.quit = true; break;
@@ -42,7 +45,7 @@ void WindowInput::handle(const SDL_Event& event, Input& input, WidgetLayer& widg
         const SDL_Keycode code = event.key.keysym.sym;
         if (code == SDLK_LSHIFT || code == SDLK_RSHIFT) shiftHeld_ = down;
         if (down && !event.key.repeat) {
-            if (code == SDLK_SPACE) gestures_.fire = true;
+            if (code == SDLK_SPACE) gestures_.fireKey = true;
             if (code == SDLK_q) gestures_.toggleScope = true;
             if (code == SDLK_F1) gestures_.toggleSettings = true;
         }
@@ -51,12 +54,18 @@ void WindowInput::handle(const SDL_Event& event, Input& input, WidgetLayer& widg
         break;
     }
     case SDL_MOUSEMOTION:
-        if (aiming_) gestures_.look += glm::vec2(event.motion.xrel, event.motion.yrel);
+        if (captured || dragging_) gestures_.look += glm::vec2(event.motion.xrel, event.motion.yrel);
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (event.button.which == SDL_TOUCH_MOUSEID || (!aiming_ && widgets.wantsMouse())) break;
-        if (event.button.button == SDL_BUTTON_LEFT && aiming_) gestures_.fire = true;
+        if (event.button.which == SDL_TOUCH_MOUSEID || (!captured && widgets.wantsMouse())) break;
+        if (event.button.button == SDL_BUTTON_LEFT && aiming()) {
+            gestures_.fireClick = true;
+            dragging_ = mode_ == Mode::Dragging;
+        }
         if (event.button.button == SDL_BUTTON_RIGHT) gestures_.toggleScope = true;
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) dragging_ = false;
         break;
     case SDL_MOUSEWHEEL: gestures_.zoom += static_cast<float>(event.wheel.y); break;
     case SDL_FINGERMOTION:

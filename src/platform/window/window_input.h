@@ -15,7 +15,8 @@ class WidgetLayer;
 struct AimGestures {
     glm::vec2 look{0.0f};  // pixels moved while aiming (mouse, or a finger's drag)
     float zoom = 0.0f;     // wheel steps, positive zooms in
-    bool fire = false;     // left button or Space went down
+    bool fireKey = false;   // Space went down
+    bool fireClick = false; // the left button went down over the scene while aiming
     bool toggleScope = false; // right button or Q went down
     bool holdBreath = false;  // Shift held
     bool toggleSettings = false; // F1 went down
@@ -24,9 +25,13 @@ struct AimGestures {
 
 class WindowInput {
 public:
-    // Whether the mouse steers the view (captured) or points at widgets.
-    void setAiming(bool aiming);
-    bool aiming() const { return aiming_; }
+    // How the mouse works: pointing at widgets only; aiming with the pointer
+    // captured (every move turns the view); or aiming with a free pointer, where
+    // a drag over the scene turns the view and a click on a widget presses it.
+    enum class Mode { Pointing, Captured, Dragging };
+    void setMode(Mode mode);
+    Mode mode() const { return mode_; }
+    bool aiming() const { return mode_ != Mode::Pointing; }
 
     void handle(const SDL_Event& event, Input& input, WidgetLayer& widgets);
     // This frame's gestures; the next frame starts from none.
@@ -34,7 +39,8 @@ public:
 
 private:
     AimGestures gestures_;
-    bool aiming_ = false;
+    Mode mode_ = Mode::Pointing;
+    bool dragging_ = false;
     bool shiftHeld_ = false;
 };
 
