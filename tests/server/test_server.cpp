@@ -112,7 +112,7 @@ void ServerTest::restart(const sr_server::ServerConfig& config)
 
 void ServerTest::TearDown()
 {
-    client_.reset(); // idle keep-alive connections would hold stop() up
+    client_.reset();
     if (server_) server_->stop();
 }
 
