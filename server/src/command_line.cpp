@@ -32,7 +32,7 @@ const char* usage()
     return "usage: sniper-rescue-server --db sqlite:PATH|postgresql://... --title-id ID [--port N]\n"
            "         [--host ADDRESS] [--session-ttl SECONDS] [--rate-login N/min] [--rate-account N/min]\n"
            "         [--rate-unauthenticated N/min] [--trusted-proxy ADDRESS]... [--threads N] [--io-threads N]\n"
-           "         [--connections-per-address N]\n"
+           "         [--connections-per-address N] [--redis redis://HOST:PORT[/DB] [--rebuild-ranks]]\n"
            "  --port 0 (the default) takes any free port; the first line printed names it.\n"
            "  --host defaults to 127.0.0.1; put a TLS proxy in front for anything else.\n"
            "  --threads: request handlers, each on a store connection (16); connections wait\n"
@@ -41,7 +41,9 @@ const char* usage()
            "  --rate-unauthenticated limits calls without a live token, per client address (60).\n"
            "  --trusted-proxy: a proxy's IP address; from it alone the PROXY protocol line or\n"
            "  X-Forwarded-For names the client, for rate limits. Repeat for each proxy.\n"
-           "  Rate limits of 0 turn them off.\n";
+           "  Rate limits of 0 turn them off.\n"
+           "  --redis (with PostgreSQL): boards in Redis, read in O(log N), loaded from PostgreSQL\n"
+           "  when Redis has none; --rebuild-ranks loads them again at start.\n";
 }
 
 CommandLine parseCommandLine(const std::vector<std::string>& args)
@@ -54,12 +56,17 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
             line.help = true;
             continue;
         }
+        if (flag == "--rebuild-ranks") {
+            c.rebuildRanks = true;
+            continue;
+        }
         if (i + 1 >= args.size()) throw std::invalid_argument(flag == "" ? "empty argument" : flag + " needs a value");
         const std::string& value = args[++i];
         if (flag == "--db") c.dbUrl = value;
         else if (flag == "--port") c.port = static_cast<int>(number(flag, value, 0, 65535));
         else if (flag == "--host") c.host = value;
         else if (flag == "--title-id") c.titleId = value;
+        else if (flag == "--redis") c.redisUrl = value;
         else if (flag == "--session-ttl") c.sessionTtlSeconds = number(flag, value, 1, 365LL * 24 * 3600);
         else if (flag == "--rate-login") c.rateLimits.loginPerMinute = perMinute(flag, value);
         else if (flag == "--rate-account") c.rateLimits.accountPerMinute = perMinute(flag, value);
@@ -74,6 +81,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
     if (line.help) return line;
     if (c.dbUrl.empty()) throw std::invalid_argument("--db is required");
     if (c.titleId.empty()) throw std::invalid_argument("--title-id is required");
+    if (!c.redisUrl.empty() && c.dbUrl.rfind("postgres", 0) != 0)
+        throw std::invalid_argument("--redis needs --db postgresql://...");
+    if (c.rebuildRanks && c.redisUrl.empty()) throw std::invalid_argument("--rebuild-ranks needs --redis");
     return line;
 }
 

@@ -4,6 +4,7 @@
 #include "api.h"
 #include "http_server.h"
 #include "open_store.h"
+#include "redis_ranked_store.h"
 #include "router.h"
 
 #include <chrono>
@@ -38,6 +39,9 @@ std::unique_ptr<Server> Server::start(const ServerConfig& config, std::string* e
     impl->host = config.host;
     try {
         impl->store = openStore(config.dbUrl, config.threads);
+        if (!config.redisUrl.empty())
+            impl->store = withRedisRanks(std::move(impl->store),
+                                         {config.dbUrl, config.redisUrl, config.rebuildRanks, config.threads});
         ApiSettings settings{config.titleId, config.rateLimits, config.sessionTtlSeconds};
         impl->api = std::make_unique<Api>(
             *impl->store, settings, config.clockMicros ? config.clockMicros : std::function<int64_t()>(systemMicros));

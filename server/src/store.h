@@ -87,7 +87,7 @@ class Store {
 public:
     virtual ~Store() = default;
 
-    virtual std::string kind() const = 0; // "sqlite" or "postgresql"
+    virtual std::string kind() const = 0; // "sqlite", "postgresql" or "postgresql+redis"
     virtual bool healthy() = 0;
 
     // Finds or makes the device's account and opens a session for it.

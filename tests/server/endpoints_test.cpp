@@ -417,7 +417,7 @@ TEST_P(Endpoints, HealthNamesTheStore)
     EXPECT_EQ(client().get("/v1/health", "").body, json({{"ok", true}, {"store", GetParam()}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, Endpoints, ::testing::Values("sqlite", "postgresql"), storeName);
+INSTANTIATE_TEST_SUITE_P(Stores, Endpoints, ::testing::Values("sqlite", "postgresql", "postgresql+redis"), storeName);
 
 } // namespace
 

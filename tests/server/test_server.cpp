@@ -1,5 +1,8 @@
 #include "test_server.h"
 
+#include "redis_instance.h"
+
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -83,6 +86,7 @@ sr_server::ServerConfig ServerTest::config(const std::string& url)
     c.rateLimits = {0, 0, 0};
     c.threads = 12;
     c.clockMicros = [this] { return clock_.now(); };
+    c.redisUrl = redisUrl_;
     return c;
 }
 
@@ -94,10 +98,22 @@ void ServerTest::SetUp()
         if (onCi()) FAIL() << "PostgreSQL is needed on CI: " << whyNot;
         GTEST_SKIP() << whyNot;
     }
+    if (GetParam() == "postgresql+redis") {
+        RedisInstance* redis = RedisInstance::shared(&whyNot);
+        if (!redis) {
+            if (onCi()) FAIL() << "Redis is needed on CI: " << whyNot;
+            GTEST_SKIP() << whyNot;
+        }
+        redisUrl_ = redis->freshUrl();
+    }
     std::string error;
     server_ = sr_server::Server::start(config(url_), &error);
     ASSERT_TRUE(server_) << error;
     client_ = newClient();
+    // Boards are read from Redis only once loaded: wait, so the tests meet Redis.
+    if (!redisUrl_.empty()) {
+        ASSERT_TRUE(RedisInstance::shared(nullptr)->waitForRanks(10000));
+    }
 }
 
 void ServerTest::restart(const sr_server::ServerConfig& config)
@@ -116,6 +132,12 @@ void ServerTest::TearDown()
     if (server_) server_->stop();
 }
 
-std::string storeName(const ::testing::TestParamInfo<std::string>& info) { return info.param; }
+std::string storeName(const ::testing::TestParamInfo<std::string>& info)
+{
+    std::string name = info.param;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
 
 } // namespace sr_test

@@ -53,7 +53,7 @@ private:
     std::string path_;
 };
 
-// A fresh database URL of the named store ("sqlite" or "postgresql"); ends the
+// A fresh database URL of the named store ("sqlite", "postgresql" or "postgresql+redis"); ends the
 // test (skip, or fail on CI) when PostgreSQL cannot be had.
 std::string freshStoreUrl(const std::string& store, const TempDir& dir, std::string* whyNot);
 
@@ -82,6 +82,7 @@ protected:
 
     TempDir dir_;
     std::string url_;
+    std::string redisUrl_; // "postgresql+redis" only
     SteppingClock clock_;
     std::unique_ptr<sr_server::Server> server_;
     std::unique_ptr<TestClient> client_;

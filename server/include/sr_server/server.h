@@ -28,6 +28,9 @@ struct HttpLimits {
 
 struct ServerConfig {
     std::string dbUrl;              // "sqlite:PATH" or "postgresql://..."
+    // With PostgreSQL: boards in Redis sorted sets, "redis://HOST:PORT[/DB]"; empty = none.
+    std::string redisUrl;
+    bool rebuildRanks = false; // load Redis's boards from PostgreSQL at start even if it holds some
     std::string host = "127.0.0.1"; // loopback unless told otherwise
     int port = 0;                   // 0 = any free port
     std::string titleId;            // logins naming another title get 403
