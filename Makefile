@@ -6,7 +6,7 @@ FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 600
 ARGS ?=
 
-.PHONY: run test bench bench-window soak package fuzz deps release-build test-build fuzz-build clean
+.PHONY: run test cluster cluster-test bench bench-window soak package fuzz deps release-build test-build fuzz-build clean
 
 deps:
 	@scripts/install-deps
@@ -37,6 +37,13 @@ run: release-build
 test: test-build fuzz-build
 	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 	@cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# PostgreSQL, Redis, three server instances and HAProxy in a temporary folder on loopback:
+# the test kills an instance and Redis under load; `make cluster` keeps it up to try, until Ctrl-C.
+cluster-test cluster: deps
+	@cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DSR_SANITIZE=ON -DSR_WERROR=ON >/dev/null
+	@cmake --build $(TEST_DIR) -j $(JOBS) --target sniper-rescue-server
+	@scripts/cluster $(if $(filter cluster-test,$@),test,run) $(TEST_DIR)/server/sniper-rescue-server
 
 # The window's frame figures (see bench/README.md).
 bench-window: release-build

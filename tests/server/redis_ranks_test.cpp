@@ -38,6 +38,8 @@ const std::vector<TieCase> kCases = {
      {{1, 5, 10}, {2, 5, 20}, {3, 5, 30}, {1, 8, 40}, {3, 8, 35}, {2, 8, 50}, {3, 8, 60}, {4, 3, 70}, {4, 2, 80}}},
 };
 
+void PrintTo(const TieCase& c, std::ostream* out) { *out << c.name; }
+
 std::string render(const std::vector<LeaderboardRow>& rows)
 {
     std::ostringstream out;
