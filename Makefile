@@ -6,7 +6,7 @@ FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 600
 ARGS ?=
 
-.PHONY: run test cluster cluster-test bench bench-window soak package fuzz deps release-build test-build fuzz-build clean
+.PHONY: run test cluster cluster-test cluster-bench bench bench-window soak package fuzz deps release-build test-build fuzz-build clean
 
 deps:
 	@scripts/install-deps
@@ -44,6 +44,12 @@ cluster-test cluster: deps
 	@cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DSR_SANITIZE=ON -DSR_WERROR=ON >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS) --target sniper-rescue-server
 	@scripts/cluster $(if $(filter cluster-test,$@),test,run) $(TEST_DIR)/server/sniper-rescue-server
+
+# The same set-up with a Release server: sniper-rescue-load and wrk through HAProxy (figures in bench/README.md).
+cluster-bench: deps
+	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target sniper-rescue-server sniper-rescue-load
+	@scripts/cluster bench $(RELEASE_DIR)/server/sniper-rescue-server $(RELEASE_DIR)/server/sniper-rescue-load $(ARGS)
 
 # The window's frame figures (see bench/README.md).
 bench-window: release-build

@@ -46,10 +46,10 @@ public:
         : postgres_(std::move(postgres)), rebuildWanted_(config.rebuildAtStart), holder_(newSessionToken())
     {
         RedisAddress address = parseRedisUrl(config.redisUrl);
-        for (int i = 0; i < std::max(1, config.connections); ++i) {
-            redis_.add(std::make_unique<RedisLink>(address));
+        for (int i = 0; i < std::max(1, config.connections); ++i) redis_.add(std::make_unique<RedisLink>(address));
+        // Rows' names are one short lookup by key: half the handlers' connections serve them.
+        for (int i = 0; i < std::max(2, config.connections / 2); ++i)
             profiles_.add(std::make_unique<PgConnection>(config.dbUrl, rankStatements()));
-        }
         watcher_ = std::thread([this, address, url = config.dbUrl] { watch(address, url); });
     }
 
