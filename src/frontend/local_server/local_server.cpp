@@ -38,6 +38,7 @@ bool LocalServer::start(const std::string& storePath) {
     config.rateLimits.loginPerMinute = 0;
     config.rateLimits.accountPerMinute = 0;
     config.threads = 4;
+    config.ioThreads = 1; // one player's calls: a thread per core would only cost memory
     std::error_code ec;
     if (fs::path(storePath).has_parent_path()) fs::create_directories(fs::path(storePath).parent_path(), ec);
     std::string error;

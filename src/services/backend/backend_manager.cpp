@@ -246,7 +246,7 @@ void BackendManager::onRecordSaved(const std::string& key, const std::string& re
 
 void BackendManager::onRecordFailed(const std::string& key, const std::string& requestId, const BackendError& error) {
     writesInFlight_.erase(key);
-    if (error.code == "version_conflict" && error.current) {
+    if (error.code == sr_wire::error::kVersionConflict && error.current) {
         knownVersions_[key] = error.current->version;
         if (++conflictsInRow_[key] <= kMaxConflictsInRow) {
             mergeCloudCopy(key, *error.current);
@@ -255,7 +255,7 @@ void BackendManager::onRecordFailed(const std::string& key, const std::string& r
         conflictsInRow_[key] = 0;
     }
     warnFirstFailure("Cloud save of " + key, error);
-    if (error.retryable() || error.status == 401 || error.code == "version_conflict") {
+    if (error.retryable() || error.status == 401 || error.code == sr_wire::error::kVersionConflict) {
         scheduleRetry(error.retryAfterSeconds);
     } else {
         // The server will never take this value: the local copy keeps it.
