@@ -167,7 +167,8 @@ private:
             row.position = first + static_cast<int64_t>(rows.size());
             row.accountId = parseRankMember(text(flat->element[i])).accountId;
             row.score = std::stoll(text(flat->element[i + 1]));
-            ids += (rows.empty() ? "" : ",") + std::to_string(row.accountId);
+            if (!rows.empty()) ids += ',';
+            ids += std::to_string(row.accountId);
             rows.push_back(std::move(row));
         }
         if (rows.empty()) return rows;

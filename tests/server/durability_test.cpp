@@ -37,6 +37,16 @@ RunningServer launch(const std::string& url)
     return s;
 }
 
+// "wW-V": the writer and the version it writes, unique per write.
+std::string requestId(int writer, int version)
+{
+    std::string id = "w";
+    id += std::to_string(writer);
+    id += '-';
+    id += std::to_string(version);
+    return id;
+}
+
 int waitExit(RunningServer& s)
 {
     int status = 0;
@@ -91,7 +101,7 @@ TEST_P(Executable, NoAcknowledgedSaveIsLostWhenKilled)
             for (int version = 1;; ++version) {
                 json body{{"value", json{{"LevelCompleted", version % 11}, {"TotalScores", version}}.dump()},
                           {"expectedVersion", version - 1},
-                          {"requestId", "w" + std::to_string(w) + "-" + std::to_string(version)}};
+                          {"requestId", requestId(w, version)}};
                 if (c.put("/v1/user-data/GameData", body, me.token).status != 200) return;
                 acknowledged[w] = version;
                 ++total;

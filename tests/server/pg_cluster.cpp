@@ -133,7 +133,8 @@ void administer(const std::string& dir, const std::string& sql)
 
 std::string PgCluster::freshDatabase()
 {
-    std::string name = "t" + std::to_string(++databases_);
+    std::string name = "t";
+    name += std::to_string(++databases_);
     administer(dir_, "CREATE DATABASE " + name);
     return "postgresql:///" + name + "?host=" + dir_ + "&user=sr";
 }
