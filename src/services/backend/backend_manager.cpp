@@ -48,9 +48,16 @@ void BackendManager::onCreated() {
     else engine().keepAcrossLoads(object());
 }
 
+// A failed outbox write is retried here, backing off, and once more at the end.
+void BackendManager::onFrame() { outbox_.endOfFrame(); }
+
+void BackendManager::onDestroyed() { outbox_.flush(); }
+
 void BackendManager::onBeforeFirstFrame() {
     auto& log = engine().log();
-    outbox_.open(BackendOutbox::pathBeside(engine().prefs().path()), &log);
+    const auto& prefs = engine().prefs();
+    outbox_.open(BackendOutbox::pathBeside(prefs.path()), &log,
+                 prefs.readOnly() ? FileAccess::ReadOnly : FileAccess::ReadWrite);
     const auto& settings = service().settings();
     retry_.emplace(settings.retryFirstSeconds, settings.retryMaxSeconds,
                    static_cast<unsigned>(std::hash<std::string>{}(engine().service<Device>().identity().id)));

@@ -73,6 +73,8 @@ public:
 
     void onCreated() override;
     void onBeforeFirstFrame() override;
+    void onFrame() override;
+    void onDestroyed() override;
     void inspect(Inspector& in) override;
 
 private:

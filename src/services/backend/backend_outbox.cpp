@@ -3,12 +3,8 @@
 #include <climits>
 #include <filesystem>
 #include <random>
-#include <stdexcept>
 
 #include <nlohmann/json.hpp>
-
-#include "platform/log/log.h"
-#include "platform/text/text_file.h"
 
 namespace sr {
 
@@ -35,53 +31,46 @@ std::string BackendOutbox::pathBeside(const std::string& prefsPath) {
     return (fs::path(prefsPath).parent_path() / "backend-outbox.json").string();
 }
 
-void BackendOutbox::open(const std::string& path, Log* log) {
-    path_ = path;
-    log_ = log;
+void BackendOutbox::open(const std::string& path, Log* log, FileAccess access) {
     records_.clear();
     stats_.clear();
     pendingName_.reset();
-    if (!path_.empty()) load();
+    const auto text = file_.open(path, log, access);
+    if (!text) return;
+    if (const auto unreadable = load(*text)) {
+        records_.clear();
+        stats_.clear();
+        pendingName_.reset();
+        file_.setAside(*unreadable);
+    }
 }
 
-void BackendOutbox::load() {
-    const auto text = readTextFile(path_);
-    if (!text) return;
+// Nothing, or why the text is not an outbox.
+std::optional<std::string> BackendOutbox::load(const std::string& text) {
     try {
-        const auto doc = json::parse(*text);
+        const auto doc = json::parse(text);
         const auto records = doc.value("records", json::object());
         const auto stats = doc.value("stats", json::object());
         for (const auto& [key, r] : records.items())
             records_[key] = {r.at("value").get<std::string>(), r.at("requestId").get<std::string>()};
         for (const auto& [name, v] : stats.items()) {
-            // Never narrowed: a value outside the int range makes the file unreadable, kept aside below.
+            // Never narrowed: a value outside the int range makes the file unreadable, kept aside.
             if (!v.is_number_integer() || v.get<long long>() < INT_MIN || v.get<long long>() > INT_MAX)
-                throw std::runtime_error("stat \"" + name + "\" is not an int");
+                return "stat \"" + name + "\" is not an int";
             stats_[name] = v.get<int>();
         }
         if (doc.contains("displayName")) pendingName_ = doc.at("displayName").get<std::string>();
     } catch (const std::exception& e) {
-        records_.clear();
-        stats_.clear();
-        pendingName_.reset();
-        const std::string what = "Backend outbox " + path_ + " is unreadable (" + e.what() + ")";
-        std::string why;
-        if (const auto aside = keepAside(path_, why)) {
-            if (log_) log_->warning(what + "; kept as " + *aside);
-        } else {
-            if (log_) log_->error(what + " and " + why + "; the outbox stays in memory for this run");
-            path_.clear(); // never written over
-        }
+        return e.what();
     }
+    return std::nullopt;
 }
 
 void BackendOutbox::save() {
-    if (path_.empty()) return;
     json doc = {{"records", json::object()}, {"stats", stats_}};
     for (const auto& [key, r] : records_) doc["records"][key] = {{"value", r.value}, {"requestId", r.requestId}};
     if (pendingName_) doc["displayName"] = *pendingName_;
-    const auto text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-    if (!writeTextFileAtomically(path_, text) && log_) log_->error("Could not write backend outbox " + path_);
+    file_.replace(doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
 }
 
 const BackendOutbox::Record& BackendOutbox::putRecord(const std::string& key, const std::string& value) {

@@ -4,10 +4,13 @@
 // a file beside the preference file, readable by the player only and replaced
 // atomically on every change, so neither a crash nor a restart loses any of
 // it. A file that cannot be read is kept aside with a warning and the outbox
-// starts empty.
+// starts empty; otherwise the file follows the rules of every file the game
+// keeps (platform/files/safe_file.h).
 #include <map>
 #include <optional>
 #include <string>
+
+#include "platform/files/files.h"
 
 namespace sr {
 
@@ -20,9 +23,14 @@ public:
         std::string requestId; // the same for every resend of this value
     };
 
-    // An empty path keeps the outbox in memory only.
-    void open(const std::string& path, Log* log);
-    const std::string& path() const { return path_; }
+    // An empty path keeps the outbox in memory only; read-only access reads the file and never writes it.
+    void open(const std::string& path, Log* log, FileAccess access = FileAccess::ReadWrite);
+    const std::string& path() const { return file_.path(); }
+    // False when changes stay in memory: no path, read-only, or a file the outbox must not touch.
+    bool persistent() const { return file_.persistent(); }
+    // Retries a failed write, less and less often; flush tries once more now.
+    void endOfFrame() { file_.endOfFrame(); }
+    void flush() { file_.flush(); }
 
     // A new value gets a new request id; the same value keeps its id.
     const Record& putRecord(const std::string& key, const std::string& value);
@@ -44,11 +52,11 @@ public:
     static std::string pathBeside(const std::string& prefsPath);
 
 private:
-    void load();
+    std::optional<std::string> load(const std::string& text);
     void save();
 
-    std::string path_;
-    Log* log_ = nullptr;
+    SafeFile file_{{"Backend outbox", "Backend outbox path", "the outbox stays in memory for this run",
+                    "starting with an empty outbox"}};
     std::map<std::string, Record> records_;
     std::map<std::string, int> stats_;
     std::optional<std::string> pendingName_;
