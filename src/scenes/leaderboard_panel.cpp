@@ -15,7 +15,9 @@ namespace {
 void buildRow(SceneObject& row) {
     auto& engine = row.engine();
     engine.createObject("RowBack", &row).add<ImageWidget>().sprite = "leaderboard_row";
-    engine.createObject("Rank", &row).add<TextWidget>().text = "*"; // rows 1 to 4 keep it: a crown in the window
+    // Rows 1 to 4 keep it: a crown in the window. A string, not the literal,
+    // which GCC 12's -Wrestrict misreads in an optimised build.
+    engine.createObject("Rank", &row).add<TextWidget>().text = std::string(1, '*');
     engine.createObject("Name", &row).add<TextWidget>();
     engine.createObject("Score", &row).add<TextWidget>();
     for (const char* icon : {"GooglePlay", "GameCenter"}) {

@@ -68,8 +68,10 @@ TEST_F(LayoutTest, ButtonCaptionsComeFromTextOrName) {
     EXPECT_EQ(buttonCaption(next), "NEXT LEVEL");
 }
 
-TEST(Picture, PngRoundTripAndDifference) {
-    const auto path = (std::filesystem::temp_directory_path() / "sr-picture-test.png").string();
+using PictureFile = EngineTest; // for its scratch path
+
+TEST_F(PictureFile, PngRoundTripAndDifference) {
+    const auto path = scratchPath("picture.png").string();
     Picture p{3, 2, {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 10, 20, 30, 255, 255, 255}};
     std::string error;
     ASSERT_TRUE(writePng(path, p, error)) << error;

@@ -2,7 +2,7 @@
 // A small hand-built level: the level controller with its panels, a player
 // whose weapon carries the shot rules, zombies with head and body colliders,
 // and a civilian. Zombies and civilian are awake from the start; tests set
-// the specs, then call start().
+// the setups, then call start().
 #include <string>
 #include <vector>
 
@@ -31,14 +31,14 @@
 
 namespace sr::test {
 
-struct ZombieSpec {
+struct ZombieSetup {
     glm::vec3 position{0, 0, 40};
     int maxHits = 1;
 };
 
 class ShotLevel : public EngineTest {
 protected:
-    std::vector<ZombieSpec> zombieSpecs{{}};
+    std::vector<ZombieSetup> zombieSetups{{}};
     bool standingCivilian = false;
     bool civilianFar = true;
     bool zombiesAsleep = false; // as in the intro, before the cutscene wakes them
@@ -49,7 +49,7 @@ protected:
     std::vector<ZombieAI*> zombies;
     SceneObject* civilian = nullptr;
 
-    // Builds the level from the specs above and lets everything start.
+    // Builds the level from the setups above and lets everything start.
     void start() {
         engine->addAsset(std::make_shared<GameData>());
         engine->scenes().add("ShotLevel", [this](Scene& scene) { build(scene); });
@@ -128,15 +128,15 @@ private:
         ui.fpsweapon = gun;
 
         auto& level = scene.create("Level2");
-        for (std::size_t n = 0; n < zombieSpecs.size(); ++n) zombies.push_back(&zombie(scene, level, n));
+        for (std::size_t n = 0; n < zombieSetups.size(); ++n) zombies.push_back(&zombie(scene, level, n));
         buildCivilian(scene, level);
     }
 
     // Zombies and the civilian as the levels build them.
     ZombieAI& zombie(Scene& scene, SceneObject& level, std::size_t n) {
         ZombieData data;
-        data.position = zombieSpecs[n].position;
-        data.maxHits = zombieSpecs[n].maxHits;
+        data.position = zombieSetups[n].position;
+        data.maxHits = zombieSetups[n].maxHits;
         auto& ai = addZombie(scene, level, data, static_cast<int>(n) + 1, nullptr, nullptr);
         ai.setEnabled(!zombiesAsleep);
         return ai;

@@ -83,7 +83,7 @@ using test::ShotLevel;
 
 // A kill pays 50 coins and adds to the total score, the leaderboard's statistic: 10, or 20 by the head.
 TEST_F(ShotLevel, EveryLethalHitPaysCoinsAndScoreAndADeadZombieIsNeverCountedAgain) {
-    zombieSpecs = {{{-6, 0, 40}}, {{0, 0, 40}}, {{6, 0, 40}}};
+    zombieSetups = {{{-6, 0, 40}}, {{0, 0, 40}}, {{6, 0, 40}}};
     start();
     struct Step {
         int zombie;
@@ -124,7 +124,7 @@ TEST_F(ShotLevel, EveryLethalHitPaysCoinsAndScoreAndADeadZombieIsNeverCountedAga
 }
 
 TEST_F(ShotLevel, ThreeHitZombieTakesTwoWoundsThenDiesAndNeverMovesAgain) {
-    zombieSpecs = {{{0, 0, 40}, 3}};
+    zombieSetups = {{{0, 0, 40}, 3}};
     civilianFar = false; // close enough to chase, too far to run
     start();
     auto& zombie = *zombies[0];
@@ -150,7 +150,7 @@ TEST_F(ShotLevel, ThreeHitZombieTakesTwoWoundsThenDiesAndNeverMovesAgain) {
 }
 
 TEST_F(ShotLevel, NonLethalHeadShotShowsBloodOnly) {
-    zombieSpecs = {{{0, 0, 40}, 2}};
+    zombieSetups = {{{0, 0, 40}, 2}};
     start();
     shoot(head(0));
     EXPECT_EQ(health(0), 1.0f);
@@ -165,7 +165,7 @@ TEST_F(ShotLevel, NonLethalHeadShotShowsBloodOnly) {
 }
 
 TEST_F(ShotLevel, NonLethalBodyShotRecoversAndChasesAgain) {
-    zombieSpecs = {{{0, 0, 40}, 2}};
+    zombieSetups = {{{0, 0, 40}, 2}};
     start();
     shoot(body(0));
     gameSeconds(1.3);
@@ -176,7 +176,7 @@ TEST_F(ShotLevel, NonLethalBodyShotRecoversAndChasesAgain) {
 }
 
 TEST_F(ShotLevel, WithoutAZombieFoundAtStartTheStruckZombieStandsIn) {
-    zombieSpecs = {{{-3, 0, 40}}, {{3, 0, 40}}};
+    zombieSetups = {{{-3, 0, 40}}, {{3, 0, 40}}};
     start();
     rules->zAI = nullptr;
     zombies[1]->zombieAnim->setBool("running", true);
@@ -190,7 +190,7 @@ TEST_F(ShotLevel, WithoutAZombieFoundAtStartTheStruckZombieStandsIn) {
 }
 
 TEST_F(ShotLevel, AZombieStillAsleepOnlyBleeds) {
-    zombieSpecs = {{{0, 0, 40}, 2}};
+    zombieSetups = {{{0, 0, 40}, 2}};
     zombiesAsleep = true;
     start();
     shoot(body(0));
@@ -231,7 +231,7 @@ TEST_P(CivilianShot, ACivilianStillAsleepDiesForGood) {
     standingCivilian = GetParam();
     civilianAsleep = true;
     civilianFar = false;
-    zombieSpecs = {{{12, 0, 20.5f}, 1}}; // near enough to catch her, were she watching
+    zombieSetups = {{{12, 0, 20.5f}, 1}}; // near enough to catch her, were she watching
     start();
     shoot(*civilian->findChild("CivilianBody"));
     EXPECT_TRUE(logged("Civilian Died"));

@@ -18,7 +18,10 @@ std::string seconds(const std::optional<double>& value) { return value ? seconds
 
 std::string killTimes(const LevelResult& result) {
     std::string text;
-    for (double t : result.killTimes) text += (text.empty() ? "" : " ") + seconds(t);
+    for (double t : result.killTimes) {
+        if (!text.empty()) text += ' ';
+        text += seconds(t);
+    }
     return text.empty() ? "-" : text;
 }
 

@@ -16,6 +16,8 @@ std::optional<std::string> clashOf(const ProgramOptions& options) {
     if ((autoplay.campaign || autoplay.level) && !options.autoplay) return "--level and --campaign need --autoplay";
     if (autoplay.report && !options.autoplay) return "--report needs --autoplay";
     if (options.autoplay && !options.scenario.empty()) return "--autoplay and --scenario exclude each other";
+    if (options.headless && !options.windowOption.empty())
+        return options.windowOption + " is for the window; --headless has none";
     return std::nullopt;
 }
 
@@ -25,7 +27,7 @@ int usage(const std::string& why) {
     std::fprintf(stderr,
                  "%s\nusage: sniper-rescue [--headless | --window WxH | --fullscreen | --low-power | --no-vsync]\n"
                  "                     [--scenario FILE | --autoplay [--level N | --campaign] [--report]] [--prefs PATH]\n"
-                 "                     [--log FILE] [--data DIR] [--backend local|URL|off] [--device-id ID]\n",
+                 "                     [--log FILE] [--data DIR] [--backend local|URL|off] [--device-id ID] [--read-only]\n",
                  why.c_str());
     return 2;
 }
@@ -42,7 +44,10 @@ std::optional<ProgramOptions> parseCommandLine(int argc, char** argv, std::strin
             into = argv[++i];
             return true;
         };
+        if (arg == "--window" || arg == "--fullscreen" || arg == "--low-power" || arg == "--no-vsync")
+            if (options.windowOption.empty()) options.windowOption = arg;
         if (arg == "--headless") options.headless = true;
+        else if (arg == "--read-only") options.readOnly = true;
         else if (arg == "--scenario") { if (!value(options.scenario)) return std::nullopt; }
         else if (arg == "--prefs") { if (!value(options.prefs)) return std::nullopt; }
         else if (arg == "--log") { if (!value(options.logFile)) return std::nullopt; }

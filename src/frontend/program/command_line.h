@@ -22,6 +22,8 @@ struct ProgramOptions {
     AutoplayOptions autoplayOptions;
     BackendChoice backend;
     WindowRunSettings window;
+    std::string windowOption; // the first option of the window's given, for --headless to refuse
+    bool readOnly = false;    // read the preference folder, never write it
 };
 
 // Null, with the reason in error, when the command line cannot be carried out.

@@ -1,9 +1,8 @@
 #include "frontend/program/program.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <variant>
 
 #include "frontend/program/data_files.h"
@@ -11,6 +10,7 @@
 #include "platform/app/device_identity.h"
 #include "platform/backend/backend.h"
 #include "platform/core/data_dir.h"
+#include "platform/files/files.h"
 #include "platform/text/text_file.h"
 #include "scenes/game.h"
 
@@ -53,18 +53,37 @@ std::variant<BackendSettings, int> readBackendData(const std::string& dataDir) {
     return std::get<BackendSettings>(settings);
 }
 
+// Why the preference path cannot name a preference file, before anything is made there.
+std::optional<std::string> prefsPathProblem(const std::string& path) {
+    if (auto kind = notRegularFile(path)) return "--prefs " + path + " " + *kind + ", not a preference file";
+    const auto name = std::filesystem::path(path).filename();
+    if (name.empty() || name == "." || name == "..") return "--prefs " + path + " names a folder, not a preference file";
+    return std::nullopt;
+}
+
+std::string folderOf(const std::string& path) {
+    const auto folder = std::filesystem::path(path).parent_path();
+    return folder.empty() ? "." : folder.string();
+}
+
 // The reason when the log file named on the command line cannot be opened.
 std::optional<std::string> addLogFile(const std::string& path, EngineOptions& engineOptions) {
     if (path.empty()) return std::nullopt;
     auto file = std::make_shared<FileSink>(path);
-    if (!file->isOpen()) return std::strerror(errno);
+    if (!file->isOpen()) return file->problem();
     engineOptions.sinks.push_back(std::move(file));
     return std::nullopt;
 }
 
 void setUpGame(Engine& engine, const ProgramOptions& options, const BackendSettings& backend) {
     if (options.deviceId) engine.service<Device>().useId(*options.deviceId);
-    setUpBackend(engine, options.backend, backend);
+    auto choice = options.backend;
+    if (options.readOnly) {
+        engine.log().info("Read-only run: nothing is written to " + folderOf(options.prefs));
+        // Its store sits beside the preferences, where another copy may write.
+        if (choice.kind == BackendChoice::Kind::Local) choice.kind = BackendChoice::Kind::Off;
+    }
+    setUpBackend(engine, choice, backend);
     // The fixed clock's runs answer calls within their frame; a window never waits on the network.
     engine.service<BackendService>().setLockstep(options.headless);
     installGame(engine);
@@ -76,8 +95,7 @@ int runProgram(int argc, char** argv) {
     std::string error;
     const auto options = parseCommandLine(argc, argv, error);
     if (!options) return usage(error);
-    if (auto kind = notRegularFile(options->prefs))
-        return usage("--prefs " + options->prefs + " " + *kind + ", not a preference file");
+    if (auto problem = prefsPathProblem(options->prefs)) return usage(*problem);
 
     // A malformed scenario is refused before the engine starts, so it touches no preference file.
     auto commands = allScenarioCommands();
@@ -100,6 +118,12 @@ int runProgram(int argc, char** argv) {
     engineOptions.sinks = {std::make_shared<StreamSink>(stdout), capture};
     if (auto reason = addLogFile(options->logFile, engineOptions))
         return usage("cannot open log file " + options->logFile + " (" + *reason + ")");
+    // Held until the program ends: two copies writing one folder overwrite each other's progress.
+    std::optional<FolderLock> lock;
+    if (options->readOnly) engineOptions.prefsAccess = FileAccess::ReadOnly;
+    else if (lock.emplace(folderOf(options->prefs)); lock->state() == FolderLock::State::Busy)
+        return usage("another copy of the game is using " + folderOf(options->prefs) +
+                     "; --read-only plays without writing there");
     Engine engine(engineOptions);
     setUpGame(engine, *options, std::get<BackendSettings>(backend));
 

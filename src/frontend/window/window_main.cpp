@@ -2,15 +2,24 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 
 
 namespace sr {
 
 bool parseWindowSize(const std::string& text, int& width, int& height) {
-    char x = 0, extra = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &extra) != 3 || x != 'x') return false;
-    return width >= 64 && height >= 64 && width <= 16384 && height <= 16384;
+    // Digits only: sscanf would take " +1280x 720".
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    const auto number = [](std::string_view digits, int& into) {
+        if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+            return false;
+        into = std::stoi(std::string(digits));
+        return into >= 64 && into <= 16384;
+    };
+    const std::string_view all(text);
+    return number(all.substr(0, x), width) && number(all.substr(x + 1), height);
 }
 
 namespace {

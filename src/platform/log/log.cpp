@@ -1,7 +1,13 @@
 #include "platform/log/log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/text/text.h"
 
@@ -27,7 +33,27 @@ void StreamSink::write(const LogEntry& entry) {
     std::fprintf(stream_, "%s\n", formatEntry(entry).c_str());
 }
 
-FileSink::FileSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {}
+// Only a regular file, opened without waiting: a FIFO without a reader would
+// otherwise hold the game before its first frame.
+FileSink::FileSink(const std::string& path) : file_(nullptr) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const std::string reason = std::strerror(errno);
+        problem_ = notRegularFile(path).value_or(reason); // a FIFO without a reader: ENXIO
+        return;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        problem_ = notRegularFile(path).value_or("is not a regular file");
+        ::close(fd);
+        return;
+    }
+    file_ = ::fdopen(fd, "a");
+    if (!file_) {
+        problem_ = std::strerror(errno);
+        ::close(fd);
+    }
+}
 
 FileSink::~FileSink() {
     if (file_) std::fclose(file_);

@@ -36,14 +36,18 @@ private:
     std::FILE* stream_;
 };
 
+// Appends to a regular file (made when missing); anything else at the path is refused.
 class FileSink : public LogSink {
 public:
     explicit FileSink(const std::string& path);
     ~FileSink() override;
     void write(const LogEntry& entry) override;
     bool isOpen() const { return file_ != nullptr; }
+    // Why it is not open: "No such file or directory", "is a FIFO".
+    const std::string& problem() const { return problem_; }
 private:
     std::FILE* file_;
+    std::string problem_;
 };
 
 // Keeps every entry, so tests and scenarios can look back over the run.

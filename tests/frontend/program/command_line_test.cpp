@@ -1,8 +1,14 @@
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "program_run.h"
 
@@ -13,8 +19,8 @@ namespace fs = std::filesystem;
 
 class CommandLine : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() /
-                   ("sr-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::path dir = fs::temp_directory_path() / ("sr-cli-" + std::to_string(::getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::string prefs = (dir / "prefs.json").string();
     std::string err;
 
@@ -28,10 +34,21 @@ protected:
         std::ofstream(at) << text;
         return at;
     }
+    // The program as its own process runs it: nothing captured.
+    static int runQuietly(std::vector<std::string> args) {
+        args.insert(args.begin(), "sniper-rescue");
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        return runProgram(static_cast<int>(argv.size()), argv.data());
+    }
     int run(std::vector<std::string> args) {
         const auto result = test::runWholeProgram(std::move(args));
         err = result.err;
         return result.status;
+    }
+    std::string contents(const std::string& at) const {
+        std::ifstream in(at);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 };
 
@@ -61,6 +78,14 @@ TEST_F(CommandLine, WhatCannotBeDoneAsAskedIsRefusedWithItsReason) {
         {{"--backend", "http://127.0.0.1:8787/?x=1"}, "can never reach a server (the address cannot carry a query"},
         {{"--data", hastyData},
          "backend data " + hastyData + "/backend.json: /requestTimeoutSeconds must be a number from 0.1 to 3600, not 1e-07"},
+        // A FIFO without a reader once held the game before its first frame.
+        {{"--log", fifo}, "cannot open log file " + fifo + " (is a FIFO)"},
+        {{"--log", dir.string()}, "cannot open log file " + dir.string() + " (is a directory)"},
+        {{"--prefs", (dir / "new").string() + "/"}, "--prefs " + (dir / "new").string() + "/ names a folder, not a preference file"},
+        {{"--window", "640x360"}, "--window is for the window; --headless has none"},
+        {{"--fullscreen"}, "--fullscreen is for the window; --headless has none"},
+        {{"--low-power"}, "--low-power is for the window; --headless has none"},
+        {{"--window", " +1280x 720"}, "--window expects a size like 1280x720, got  +1280x 720"},
     };
     for (const auto& c : cases) {
         auto args = c.args;
@@ -71,6 +96,7 @@ TEST_F(CommandLine, WhatCannotBeDoneAsAskedIsRefusedWithItsReason) {
     }
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
     EXPECT_FALSE(fs::exists(prefs)) << "no refused run wrote preferences";
+    EXPECT_FALSE(fs::exists(dir / "new"));
 }
 
 TEST_F(CommandLine, AMalformedScenarioIsRefusedBeforeThePreferencesAreTouched) {
@@ -81,6 +107,34 @@ TEST_F(CommandLine, AMalformedScenarioIsRefusedBeforeThePreferencesAreTouched) {
     EXPECT_FALSE(fs::exists(prefs + ".corrupt-1"));
     std::ifstream in(prefs);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{ corrupt");
+}
+
+// Two copies on one preference folder once overwrote each other's coins and
+// levels. The first copy runs in a process of its own and is killed at the end.
+TEST_F(CommandLine, ASecondCopyOnOneFolderIsRefusedOrRunsReadOnly) {
+    const auto first = file("first.scn", "boot\npref-int score 3400\nadvance 3600\n");
+    const pid_t copy = ::fork();
+    if (copy == 0) {
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+        ::_exit(runQuietly({"--headless", "--scenario", first, "--prefs", prefs, "--device-id", "cli-first-copy-device"}));
+    }
+    const auto started = std::chrono::steady_clock::now();
+    while (contents(prefs).find("\"score\": 3400") == std::string::npos &&
+           std::chrono::steady_clock::now() - started < std::chrono::seconds(60))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_NE(contents(prefs).find("\"score\": 3400"), std::string::npos) << "the first copy never wrote";
+
+    EXPECT_EQ(run({"--headless", "--prefs", prefs}), 2);
+    EXPECT_NE(err.find("another copy of the game is using " + dir.string()), std::string::npos) << err;
+    const auto look = file("look.scn", "expect-pref score 3400\npref-int score 100\nframes 2\n");
+    EXPECT_EQ(run({"--headless", "--read-only", "--scenario", look, "--prefs", prefs}), 0) << err;
+
+    ::kill(copy, SIGKILL);
+    ::waitpid(copy, nullptr, 0);
+    EXPECT_NE(contents(prefs).find("\"score\": 3400"), std::string::npos) << "the read-only copy wrote";
+    EXPECT_EQ(run({"--headless", "--scenario", look, "--prefs", prefs}), 0) << "the folder is free again: " << err;
 }
 
 } // namespace

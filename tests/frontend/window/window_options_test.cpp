@@ -12,7 +12,9 @@ TEST(WindowSize, ParsesWidthByHeightWithinBounds) {
     };
     for (const auto& c : {Case{"1280x720", true, 1280, 720}, Case{"640x360", true, 640, 360}, Case{"1280", false, 0, 0},
                           Case{"1280x", false, 0, 0}, Case{"10x10", false, 0, 0}, Case{"1280x720x2", false, 0, 0},
-                          Case{"1280*720", false, 0, 0}, Case{"99999x720", false, 0, 0}}) {
+                          Case{"1280*720", false, 0, 0}, Case{"99999x720", false, 0, 0}, Case{" +1280x 720", false, 0, 0},
+                          Case{"+1280x720", false, 0, 0}, Case{"1280x720 ", false, 0, 0}, Case{"1280x-720", false, 0, 0},
+                          Case{"0064x0064", true, 64, 64}}) {
         int w = 0, h = 0;
         EXPECT_EQ(parseWindowSize(c.text, w, h), c.ok) << c.text;
         if (c.ok) {
