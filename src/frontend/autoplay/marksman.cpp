@@ -8,6 +8,7 @@
 
 #include "characters/zombie_ai.h"
 #include "frontend/autoplay/fire_control_presser.h"
+#include "frontend/replay/replay.h"
 #include "level/objective_handler.h"
 #include "level/ui_manager.h"
 #include "platform/anim/animator.h"
@@ -182,15 +183,6 @@ void Marksman::takeShot(Trigger trigger) {
                 }
 }
 
-// A level beyond those the progress record opens (a single level asked for
-// on a fresh run, or after a failed one) is opened in the record first.
-void Marksman::openUpTo(int level) {
-    auto& record = GameManager::Instance->GData.get();
-    if (record.LevelCompleted >= level) return;
-    engine_.log().info("marksman: opening levels up to " + std::to_string(level));
-    record.LevelCompleted = level;
-}
-
 void Marksman::pressOn(const char* scene, const std::string& button) {
     waitFor([&] { return engine_.activeSceneName() == scene; }, scene);
     click(engine_.findObject(button), button + " on " + scene);
@@ -214,7 +206,8 @@ LevelResult Marksman::play(int level, Trigger trigger) {
     const int scoreBefore = liveScore(engine_);
     double started = engine_.clock().time();
     try {
-        openUpTo(level);
+        // A level beyond those the record opens (asked for on a fresh run, or after a failed one).
+        openLevelsUpTo(engine_, level);
         goToLevel(level);
         started = engine_.clock().time();
         auto& controller = UIManager::Instance.get();

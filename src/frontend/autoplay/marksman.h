@@ -69,7 +69,6 @@ private:
     void waitFor(const std::function<bool()>& done, const std::string& what);
     void click(SceneObject* button, const std::string& what);
     void pressOn(const char* scene, const std::string& button);
-    void openUpTo(int level);
     void goToLevel(int level);
     void takeShot(Trigger trigger);
 

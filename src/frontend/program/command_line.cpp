@@ -18,6 +18,9 @@ std::optional<std::string> clashOf(const ProgramOptions& options) {
     if (options.autoplay && !options.scenario.empty()) return "--autoplay and --scenario exclude each other";
     if (options.headless && !options.windowOption.empty())
         return options.windowOption + " is for the window; --headless has none";
+    if (!options.replay.empty() && !options.headless) return "--replay needs --headless";
+    if (!options.replay.empty() && (options.autoplay || !options.scenario.empty()))
+        return "--replay excludes --autoplay and --scenario";
     return std::nullopt;
 }
 
@@ -26,8 +29,9 @@ std::optional<std::string> clashOf(const ProgramOptions& options) {
 int usage(const std::string& why) {
     std::fprintf(stderr,
                  "%s\nusage: sniper-rescue [--headless | --window WxH | --fullscreen | --low-power | --no-vsync]\n"
-                 "                     [--scenario FILE | --autoplay [--level N | --campaign] [--report]] [--prefs PATH]\n"
-                 "                     [--log FILE] [--data DIR] [--backend local|URL|off] [--device-id ID] [--read-only]\n",
+                 "                     [--scenario FILE | --autoplay [--level N | --campaign] [--report] | --replay FILE]\n"
+                 "                     [--prefs PATH] [--log FILE] [--data DIR] [--backend local|URL|off] [--device-id ID]\n"
+                 "                     [--read-only]\n",
                  why.c_str());
     return 2;
 }
@@ -49,6 +53,7 @@ std::optional<ProgramOptions> parseCommandLine(int argc, char** argv, std::strin
         if (arg == "--headless") options.headless = true;
         else if (arg == "--read-only") options.readOnly = true;
         else if (arg == "--scenario") { if (!value(options.scenario)) return std::nullopt; }
+        else if (arg == "--replay") { if (!value(options.replay)) return std::nullopt; }
         else if (arg == "--prefs") { if (!value(options.prefs)) return std::nullopt; }
         else if (arg == "--log") { if (!value(options.logFile)) return std::nullopt; }
         else if (arg == "--backend") {

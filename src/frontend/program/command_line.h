@@ -14,6 +14,7 @@ namespace sr {
 struct ProgramOptions {
     bool headless = false;
     std::string scenario;
+    std::string replay; // a replay file to play back headless
     std::string prefs = PreferenceStore::defaultPath();
     std::string logFile;
     std::string dataDir; // empty: found beside the program

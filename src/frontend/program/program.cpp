@@ -7,6 +7,7 @@
 
 #include "frontend/program/data_files.h"
 #include "frontend/program/headless.h"
+#include "frontend/replay/replay.h"
 #include "platform/app/device_identity.h"
 #include "platform/backend/backend.h"
 #include "platform/core/data_dir.h"
@@ -75,7 +76,7 @@ std::optional<std::string> addLogFile(const std::string& path, EngineOptions& en
     return std::nullopt;
 }
 
-void setUpGame(Engine& engine, const ProgramOptions& options, const BackendSettings& backend) {
+void setUpGame(Engine& engine, const ProgramOptions& options, const BackendSettings& backend, const Replay* replay) {
     if (options.deviceId) engine.service<Device>().useId(*options.deviceId);
     auto choice = options.backend;
     if (options.readOnly) {
@@ -83,10 +84,23 @@ void setUpGame(Engine& engine, const ProgramOptions& options, const BackendSetti
         // Its store sits beside the preferences, where another copy may write.
         if (choice.kind == BackendChoice::Kind::Local) choice.kind = BackendChoice::Kind::Off;
     }
-    setUpBackend(engine, choice, backend);
+    if (replay) connectRecordedBackend(engine, *replay, backend);
+    else setUpBackend(engine, choice, backend);
     // The fixed clock's runs answer calls within their frame; a window never waits on the network.
     engine.service<BackendService>().setLockstep(options.headless);
+    if (!replay && options.headless && options.autoplay) {
+        // A scenario's set and call commands are no player's inputs: its levels would not replay.
+        keepReplays(engine);
+    }
     installGame(engine);
+}
+
+// The replay named on the command line, or the status that refuses it; none without --replay.
+std::variant<std::optional<Replay>, int> readReplay(const ProgramOptions& options, const std::string& dataDir) {
+    if (options.replay.empty()) return std::optional<Replay>{};
+    auto loaded = loadReplay(options.replay, dataDir);
+    if (const int* refused = std::get_if<int>(&loaded)) return *refused;
+    return std::optional<Replay>{std::move(std::get<Replay>(loaded))};
 }
 
 } // namespace
@@ -111,21 +125,31 @@ int runProgram(int argc, char** argv) {
     const auto backend = readBackendData(std::get<std::string>(dataDir));
     if (const int* refused = std::get_if<int>(&backend)) return *refused;
 
+    auto replayRead = readReplay(*options, std::get<std::string>(dataDir));
+    if (const int* refused = std::get_if<int>(&replayRead)) return *refused;
+    const auto& replay = std::get<std::optional<Replay>>(replayRead);
+
     auto capture = std::make_shared<CaptureSink>();
     EngineOptions engineOptions;
     engineOptions.dataDir = std::get<std::string>(dataDir);
-    engineOptions.prefsPath = options->prefs;
-    engineOptions.sinks = {std::make_shared<StreamSink>(stdout), capture};
+    std::shared_ptr<LogSink> out = std::make_shared<StreamSink>(stdout);
+    if (replay) out = fromFrame(out, replay->header.startFrame);
+    // A replay plays on copies of the session's files: the player's own stay as they are.
+    std::optional<ReplayHome> replayHome;
+    if (replay) replayHome.emplace(*replay);
+    engineOptions.prefsPath = replayHome ? replayHome->prefsPath() : options->prefs;
+    engineOptions.sinks = {out, capture};
     if (auto reason = addLogFile(options->logFile, engineOptions))
         return usage("cannot open log file " + options->logFile + " (" + *reason + ")");
     // Held until the program ends: two copies writing one folder overwrite each other's progress.
     std::optional<FolderLock> lock;
     if (options->readOnly) engineOptions.prefsAccess = FileAccess::ReadOnly;
-    else if (lock.emplace(folderOf(options->prefs)); lock->state() == FolderLock::State::Busy)
-        return usage("another copy of the game is using " + folderOf(options->prefs) +
+    else if (lock.emplace(folderOf(engineOptions.prefsPath)); lock->state() == FolderLock::State::Busy)
+        return usage("another copy of the game is using " + folderOf(engineOptions.prefsPath) +
                      "; --read-only plays without writing there");
     Engine engine(engineOptions);
-    setUpGame(engine, *options, std::get<BackendSettings>(backend));
+    setUpGame(engine, *options, std::get<BackendSettings>(backend), replay ? &*replay : nullptr);
+    if (replay) return playReplay(engine, *replay, options->replay);
 
     const auto& lines = std::get<std::vector<ScenarioLine>>(scenario);
     if (options->headless) return runHeadless(engine, *capture, *options, lines, commands);

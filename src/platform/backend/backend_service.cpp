@@ -4,6 +4,7 @@
 
 #include "platform/backend/backend_replies.h"
 #include "platform/core/engine.h"
+#include "platform/replay/replay.h"
 #include "sr_wire/wire.h"
 
 namespace sr {
@@ -25,6 +26,18 @@ bool plainName(const std::string& name) {
 }
 
 BackendError invalidArgument(const std::string& what) { return {"invalid_argument", what}; }
+
+// A reply as a replay keeps it: a session token would let whoever reads the
+// file act as the player, and a playback sends nothing, so any token serves.
+ReplyRecord keptReply(const HttpReply& reply) {
+    ReplyRecord kept{reply.status, reply.body, reply.failure, reply.retryAfterSeconds};
+    auto doc = json::parse(reply.body, nullptr, false);
+    if (doc.is_object() && doc.contains(field::kSessionToken) && doc[field::kSessionToken].is_string()) {
+        doc[field::kSessionToken] = "kept-out-of-replays";
+        kept.body = jsonText(doc);
+    }
+    return kept;
+}
 
 } // namespace
 
@@ -65,6 +78,7 @@ void BackendService::send(HttpCall call, std::function<std::optional<T>(const st
     const bool authorised = !call.bearer.empty();
     worker_->submit(std::move(call), [this, authorised, parse = std::move(parse), done = std::move(done),
                                       failed = std::move(failed)](const HttpReply& reply) {
+        engine_.service<ReplayRecorder>().reply(keptReply(reply));
         BackendError error;
         if (reply.status == 0) {
             error = {"connection_failed", reply.failure};

@@ -71,6 +71,11 @@ Engine::~Engine() {
 // ---- frame --------------------------------------------------------------
 
 void Engine::step(double unscaledDelta) {
+    struct InFrame {
+        bool& flag;
+        explicit InFrame(bool& f) : flag(f) { flag = true; }
+        ~InFrame() { flag = false; }
+    } inFrame(inFrame_);
     clock_.advance(unscaledDelta);
     scheduler_.beginFrame();
     input_.beginFrame();

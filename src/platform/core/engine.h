@@ -90,6 +90,8 @@ public:
 
     // Runs one frame of the given real length.
     void step(double unscaledDelta = kHeadlessFrameTime);
+    // True while step runs: what happens then is the game's doing, not the player's.
+    bool inFrame() const { return inFrame_; }
 
     // Scene flow. Loads take effect between frames; a missing scene is logged.
     void loadScene(const std::string& name);
@@ -225,6 +227,7 @@ private:
     int building_ = 0;
     bool removalDue_ = false;
     bool quitRequested_ = false;
+    bool inFrame_ = false;
 
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/replay/replay.h"
 
 namespace sr {
 
@@ -32,6 +33,11 @@ void ScopeSway::onFrame() {
     const float reach = amplitude * (steady() ? steadied : 1.0f);
     const auto p = static_cast<float>(phase_);
     turnCamera({reach * std::sin(p * 0.7f), reach * 0.6f * std::sin(p * 1.1f)});
+}
+
+void ScopeSway::holdBreath(bool hold) {
+    ReportedInput input(object(), InputKind::Breath, hold ? 1 : 0);
+    holdingBreath = hold;
 }
 
 void ScopeSway::onDisabled() { turnCamera({0.0f, 0.0f}); }

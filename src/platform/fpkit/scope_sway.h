@@ -19,7 +19,7 @@ public:
     float breath = 1.0f;          // 0..1 left to hold
     bool holdingBreath = false;
 
-    void holdBreath(bool hold) { holdingBreath = hold; }
+    void holdBreath(bool hold);
     bool steady() const { return holdingBreath && breath > 0.0f; }
     // The drift now, in degrees (yaw, pitch).
     glm::vec2 drift() const { return drift_; }

@@ -7,6 +7,7 @@
 #include "platform/fpkit/player.h"
 #include "platform/fpkit/player_input.h"
 #include "platform/present/components.h"
+#include "platform/replay/replay.h"
 #include "platform/ui/button_widget.h"
 
 namespace sr {
@@ -49,6 +50,7 @@ bool Weapon::controlHeld() const {
 }
 
 bool Weapon::fire() {
+    ReportedInput input(object(), InputKind::Fire);
     if (!canFire()) return false;
     --rounds;
     ++shotsFired;
@@ -75,6 +77,7 @@ bool Weapon::reload() {
 }
 
 bool Weapon::aimAt(const glm::vec3& point) {
+    ReportedInput input(object(), InputKind::Aim, 0, {point.x, point.y, point.z});
     SceneObject* eye = camera.tryGet();
     if (!eye) return false;
     eye->lookAt(point);
@@ -94,12 +97,14 @@ void Weapon::showScope(bool on) {
 }
 
 void Weapon::setScoped(bool on) {
+    ReportedInput input(object(), InputKind::Scope, on ? 1 : 0);
     scoped = on;
     if (auto* view = lens()) view->fieldOfView = on ? scopedFieldOfView : normalFieldOfView;
     showScope(on && isActiveAndEnabled());
 }
 
 void Weapon::zoomScope(float factor) {
+    ReportedInput input(object(), InputKind::Zoom, 0, {factor});
     if (!scoped) return;
     if (auto* view = lens()) view->fieldOfView = std::clamp(view->fieldOfView * factor, scopeZoomLimit, scopedFieldOfView);
 }

@@ -17,7 +17,7 @@ public:
     bool click();
     // The finger goes down (a click) and stays until release().
     bool press();
-    void release() { pressed_ = false; }
+    void release();
     bool held() const;
 
     void inspect(Inspector& in) override;

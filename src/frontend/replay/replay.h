@@ -1,0 +1,6 @@
+#pragma once
+// What others use of the replay front end: keeping each level's replay beside
+// the preferences, and playing one back headless.
+#include "frontend/replay/level_opening.h"
+#include "frontend/replay/replay_keeper.h"
+#include "frontend/replay/replay_playback.h"

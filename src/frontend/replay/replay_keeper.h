@@ -1,0 +1,21 @@
+#pragma once
+// Every level played leaves a replay in replays/ beside the preference file:
+// the session's inputs from boot to the frame the level was left, so a
+// playback reaches the level's start exactly as the run did. The newest 20
+// are kept, and every won level 10 besides.
+#include <string>
+
+namespace sr {
+
+class Engine;
+
+inline constexpr int kReplaysKept = 20;
+
+// Starts recording this session; call before the first frame. Nothing is kept
+// when the preferences live in memory.
+void keepReplays(Engine& engine);
+
+// The folder the replays of a preference file go to.
+std::string replayFolder(const std::string& prefsPath);
+
+} // namespace sr

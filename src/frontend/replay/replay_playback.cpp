@@ -1,0 +1,148 @@
+#include "frontend/replay/replay_playback.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+#include "frontend/replay/level_opening.h"
+#include "platform/core/engine.h"
+#include "platform/core/object_path.h"
+#include "platform/fpkit/fpkit.h"
+#include "platform/text/text_file.h"
+#include "platform/ui/ui.h"
+#include "services/backend/backend.h"
+
+#include <nlohmann/json.hpp>
+
+namespace sr {
+
+namespace {
+
+int refuse(const std::string& why) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    return 2;
+}
+
+class FromFrame : public LogSink {
+public:
+    FromFrame(std::shared_ptr<LogSink> sink, long frame) : sink_(std::move(sink)), frame_(frame) {}
+    void write(const LogEntry& entry) override {
+        if (entry.frame >= frame_) sink_->write(entry);
+    }
+
+private:
+    std::shared_ptr<LogSink> sink_;
+    long frame_;
+};
+
+struct Diverged {
+    std::string why;
+};
+
+template <class T>
+T& targetOf(Engine& engine, const InputRecord& input) {
+    auto* object = findObjectAt(engine, input.target);
+    auto* found = object ? object->get<T>() : nullptr;
+    if (!found) throw Diverged{"\"" + input.target + "\" is not there"};
+    return *found;
+}
+
+void expect(bool played, const InputRecord& input) {
+    if (played != (input.value != 0))
+        throw Diverged{"\"" + input.target + "\" was " + (input.value ? "" : "not ") + "usable in the run"};
+}
+
+void play(Engine& engine, const InputRecord& input) {
+    switch (input.kind) {
+    case InputKind::Click: expect(targetOf<ButtonWidget>(engine, input).click(), input); break;
+    case InputKind::Press: expect(targetOf<ButtonWidget>(engine, input).press(), input); break;
+    case InputKind::Release: targetOf<ButtonWidget>(engine, input).release(); break;
+    case InputKind::Aim:
+        if (input.numbers.size() != 3) throw Diverged{"an aim without its point"};
+        targetOf<Weapon>(engine, input).aimAt(glm::vec3(static_cast<float>(input.numbers[0]),
+                                                        static_cast<float>(input.numbers[1]),
+                                                        static_cast<float>(input.numbers[2])));
+        break;
+    case InputKind::Scope: targetOf<Weapon>(engine, input).setScoped(input.value != 0); break;
+    case InputKind::Zoom:
+        if (input.numbers.size() != 1) throw Diverged{"a zoom without its factor"};
+        targetOf<Weapon>(engine, input).zoomScope(static_cast<float>(input.numbers[0]));
+        break;
+    case InputKind::Breath: targetOf<ScopeSway>(engine, input).holdBreath(input.value != 0); break;
+    case InputKind::OpenLevels: openLevelsUpTo(engine, input.value); break;
+    case InputKind::Fire: targetOf<Weapon>(engine, input).fire(); break;
+    }
+}
+
+} // namespace
+
+std::variant<Replay, int> loadReplay(const std::string& path, const std::string& dataDir) {
+    const auto file = readTextFileWithReason(path);
+    if (!file.text) return refuse("cannot read replay " + path + " (" + file.reason + ")");
+    auto decoded = decodeReplay(*file.text);
+    if (auto* why = std::get_if<std::string>(&decoded)) return refuse("replay " + path + " cannot be played: " + *why);
+    auto& replay = std::get<Replay>(decoded);
+    const std::string here = authoredDataHash(dataDir);
+    if (replay.header.dataHash != here)
+        return refuse("replay " + path + " was recorded with data hash " + replay.header.dataHash +
+                      ", but the data here hashes to " + here + ": the rules differ, so it is not played");
+    return std::move(replay);
+}
+
+ReplayHome::ReplayHome(const Replay& replay) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "sniper-rescue-replay-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder for the replay's preferences");
+    folder_ = pattern;
+    const nlohmann::json prefs = {{"ints", replay.header.prefsInts}, {"strings", replay.header.prefsStrings}};
+    std::ofstream(prefsPath()) << prefs.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (!replay.header.outbox.empty()) std::ofstream(BackendOutbox::pathBeside(prefsPath())) << replay.header.outbox;
+}
+
+ReplayHome::~ReplayHome() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+std::string ReplayHome::prefsPath() const { return folder_ + "/prefs.json"; }
+
+std::shared_ptr<LogSink> fromFrame(std::shared_ptr<LogSink> sink, long frame) {
+    return std::make_shared<FromFrame>(std::move(sink), frame);
+}
+
+void connectRecordedBackend(Engine& engine, const Replay& replay, const BackendSettings& settings) {
+    auto& backend = engine.service<BackendService>();
+    if (!replay.header.backendOnline) return backend.connectOffline(settings);
+    struct Answers {
+        std::mutex mutex;
+        std::vector<ReplyRecord> replies;
+        std::size_t next = 0;
+    };
+    auto answers = std::make_shared<Answers>();
+    answers->replies = replay.replies;
+    // The worker thread asks; one call at a time, in the run's order.
+    backend.connect(settings, [answers](const HttpCall&) {
+        std::lock_guard lock(answers->mutex);
+        if (answers->next >= answers->replies.size()) return HttpReply{0, {}, "the replay holds no more answers", 0.0};
+        const auto& r = answers->replies[answers->next++];
+        return HttpReply{r.status, r.body, r.failure, r.retryAfterSeconds};
+    });
+}
+
+int playReplay(Engine& engine, const Replay& replay, const std::string& path) {
+    engine.loadScene(0);
+    std::size_t next = 0;
+    try {
+        for (long frame = 0; frame < replay.header.endFrame; ++frame) {
+            for (; next < replay.inputs.size() && replay.inputs[next].frame == frame; ++next) play(engine, replay.inputs[next]);
+            engine.step();
+        }
+    } catch (const Diverged& d) {
+        return refuse("replay " + path + " went apart from its run at frame " +
+                      std::to_string(engine.clock().frameCount()) + ": " + d.why);
+    }
+    return 0;
+}
+
+} // namespace sr

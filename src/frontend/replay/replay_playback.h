@@ -1,0 +1,47 @@
+#pragma once
+// --headless --replay FILE: boots the game with the session's preferences
+// and backend outbox (in a scratch folder), the backend's recorded answers in place of the server, and
+// the recorded inputs on their frames; the log is printed from the level's
+// first frame, as the run printed it. A replay that no longer fits the game
+// (another data hash, an input whose button or weapon is not there) stops
+// with a clear message instead of playing on wrongly.
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "platform/backend/backend.h"
+#include "platform/log/log.h"
+#include "platform/replay/replay.h"
+
+namespace sr {
+
+class Engine;
+
+// The replay at path, or the exit status (2) after saying on stderr why it
+// cannot be played here.
+std::variant<Replay, int> loadReplay(const std::string& path, const std::string& dataDir);
+
+// A scratch folder holding the session's preference and outbox files as they
+// were when it began; removed with this.
+class ReplayHome {
+public:
+    explicit ReplayHome(const Replay& replay);
+    ~ReplayHome();
+    ReplayHome(const ReplayHome&) = delete;
+    ReplayHome& operator=(const ReplayHome&) = delete;
+    std::string prefsPath() const;
+
+private:
+    std::string folder_;
+};
+
+// Passes on what is logged from the given frame on.
+std::shared_ptr<LogSink> fromFrame(std::shared_ptr<LogSink> sink, long frame);
+
+// The backend as the run saw it: its replies, in order.
+void connectRecordedBackend(Engine& engine, const Replay& replay, const BackendSettings& settings);
+
+// Plays the inputs to the replay's end; 0, or 2 when it went apart from the run.
+int playReplay(Engine& engine, const Replay& replay, const std::string& path);
+
+} // namespace sr

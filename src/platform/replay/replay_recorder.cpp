@@ -1,0 +1,43 @@
+#include "platform/replay/replay_recorder.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/object_path.h"
+
+namespace sr {
+
+long ReplayRecorder::note(InputRecord record) {
+    const bool players = enabled_ && depth_ == 0 && !engine_.inFrame();
+    ++depth_;
+    if (!players) return -1;
+    record.frame = engine_.clock().frameCount();
+    inputs_.push_back(std::move(record));
+    return static_cast<long>(inputs_.size()) - 1;
+}
+
+void ReplayRecorder::reply(ReplyRecord reply) {
+    if (enabled_) replies_.push_back(std::move(reply));
+}
+
+ReportedInput::ReportedInput(SceneObject& target, InputKind kind, int value, std::vector<double> numbers)
+    : recorder_(target.engine().service<ReplayRecorder>()),
+      index_(recorder_.note({0, kind, replayTarget(target), value, std::move(numbers), {}})) {}
+
+ReportedInput::ReportedInput(Engine& engine, InputKind kind, int value)
+    : recorder_(engine.service<ReplayRecorder>()), index_(recorder_.note({0, kind, {}, value, {}, {}})) {}
+
+ReportedInput::~ReportedInput() { --recorder_.depth_; }
+
+void ReportedInput::outcome(int value) {
+    if (index_ >= 0) recorder_.inputs_[static_cast<std::size_t>(index_)].value = value;
+}
+
+std::string replayTarget(const SceneObject& object) {
+    std::string path = object.name();
+    for (const SceneObject* above = object.parent(); above; above = above->parent()) {
+        if (findObjectAt(object.engine(), path) == &object) return path;
+        path = above->name() + "/" + path;
+    }
+    return path;
+}
+
+} // namespace sr
