@@ -5,6 +5,7 @@
 // Internal: character_target.h, civilian_level_failed.h and state_field.h,
 // parts the characters share among themselves.
 #include "characters/character_child.h"
+#include "characters/civilian.h"
 #include "characters/destroy_object.h"
 #include "characters/edge_climb_trigger_activate.h"
 #include "characters/enemy_handler.h"

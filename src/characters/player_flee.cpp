@@ -9,11 +9,9 @@
 namespace sr {
 
 void PlayerFlee::onBeforeFirstFrame() {
-    nm = object().get<NavAgent>();
-    target = findCharacterTarget(*this, "Zombie");
-    if (died_) return; // shot before it woke: it stays dead
+    if (!wake()) return;
     characterAnim->setBool("walk", true);
-    escape_ = startSequence(Escape());
+    run(Escape());
 }
 
 Sequence PlayerFlee::Escape() {
@@ -103,12 +101,7 @@ void PlayerFlee::caughtDeath() {
     engine().log().info("dead true");
 }
 
-void PlayerFlee::CivilianDied() {
-    died_ = true;
-    stopSequence(escape_);
-    setDeathFlags(); // "scared" keeps its value
-    startSequence(LevelFailed());
-}
+void PlayerFlee::playShotDeath() { setDeathFlags(); } // "scared" keeps its value
 
 void PlayerFlee::inspect(Inspector& in) {
     in.field("walkToTarget", walkToTarget);

@@ -3,16 +3,14 @@
 // comes near, stands scared at the goal and dies when that zombie catches it
 // while it runs, or when it is shot. Either death brings up the level-failed
 // panel 4 s later. Authored disabled; the intro cutscene wakes it.
+#include "characters/civilian.h"
 #include "characters/state_field.h"
-#include "platform/core/behaviour.h"
-#include "platform/core/scene_object.h"
 
 namespace sr {
 
 class Animator;
-class NavAgent;
 
-class PlayerFlee : public Behaviour {
+class PlayerFlee : public Civilian {
     SR_CLASS(PlayerFlee)
 public:
     enum class AIState : int { idle = 0, walk = 1, run = 2, dead = 3 };
@@ -23,15 +21,11 @@ public:
     static constexpr float kCatchDistance = 2.0f;
     static constexpr float kArrivalDistance = 1.0f;
 
-    Ref<NavAgent> nm; // the root's own agent, taken at start
     Ref<SceneObject> walkToTarget; // the goal
     float distanceRun = 10;
     float distanceThreshold = 100;
     StateField<AIState> aiState = AIState::idle;
     Ref<Animator> characterAnim;
-
-    // The shot death: ends the escape machine and fails the level 4 s later.
-    void CivilianDied();
 
     void onBeforeFirstFrame() override;
     void inspect(Inspector& in) override;
@@ -42,11 +36,9 @@ private:
     void arriveOrHeadForGoal();
     void caughtDeath();
     void setDeathFlags();
+    void playShotDeath() override;
 
-    Ref<SceneObject> target; // the watched zombie collider
     float finalDistance = 0;
-    SequenceHandle escape_;
-    bool died_ = false;
 };
 
 } // namespace sr

@@ -1,19 +1,15 @@
 #include "characters/player_flee2.h"
 
 #include "characters/character_target.h"
-#include "characters/civilian_level_failed.h"
 #include "platform/anim/animator.h"
-#include "platform/nav/nav_agent.h"
 #include "state/level_outcome.h"
 
 namespace sr {
 
 void PlayerFlee2::onBeforeFirstFrame() {
-    nm = object().get<NavAgent>();
-    target = findCharacterTarget(*this, "Zombie");
-    if (died_) return; // shot before it woke: it stays dead
+    if (!wake()) return;
     player2Anim->setBool("scared", true);
-    attack_ = startSequence(Attack());
+    run(Attack());
 }
 
 // While the zombie stays within reach the death and the failed level repeat,
@@ -30,12 +26,7 @@ Sequence PlayerFlee2::Attack() {
     }
 }
 
-void PlayerFlee2::CivilianDied() {
-    died_ = true;
-    stopSequence(attack_);
-    player2Anim->setBool("death", true);
-    startSequence(LevelFailed());
-}
+void PlayerFlee2::playShotDeath() { player2Anim->setBool("death", true); }
 
 void PlayerFlee2::inspect(Inspector& in) { in.operation("CivilianDied", [this] { CivilianDied(); }); }
 

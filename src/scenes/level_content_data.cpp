@@ -27,17 +27,14 @@ constexpr float kLongestLevel = 86400; // seconds: a day
 constexpr float kLongestFlight = 3;
 constexpr int kMostHits = 3;
 
-glm::vec3 asPoint(const DataNode& v) {
+glm::vec3 triple(const DataNode& v, float low, float high) {
     const auto xyz = v.list();
     if (xyz.size() != 3) v.fail("must be three numbers");
-    return {xyz[0].real(-kFarthest, kFarthest), xyz[1].real(-kFarthest, kFarthest), xyz[2].real(-kFarthest, kFarthest)};
+    return {xyz[0].real(low, high), xyz[1].real(low, high), xyz[2].real(low, high)};
 }
 
-glm::vec3 asSize(const DataNode& v) {
-    const auto xyz = v.list();
-    if (xyz.size() != 3) v.fail("must be three numbers");
-    return {xyz[0].real(0, kLargest), xyz[1].real(0, kLargest), xyz[2].real(0, kLargest)};
-}
+glm::vec3 asPoint(const DataNode& v) { return triple(v, -kFarthest, kFarthest); }
+glm::vec3 asSize(const DataNode& v) { return triple(v, 0, kLargest); }
 
 std::vector<glm::vec3> points(const DataNode& list) {
     std::vector<glm::vec3> out;

@@ -97,12 +97,13 @@ void AdsManager::RequestInterstitial() {
 
 void AdsManager::RewardedVideo_AdRequest() {
     rewardedAd = displayAds().createRewarded(rewardedVideoID);
-    rewardedAd->loaded.subscribe(handler(*this, &AdsManager::HandleRewardedAdLoaded));
-    rewardedAd->failedToLoad.subscribe(handler(*this, &AdsManager::HandleRewardedAdFailedToLoad));
-    rewardedAd->opening.subscribe(handler(*this, &AdsManager::HandleRewardedAdOpening));
-    rewardedAd->failedToShow.subscribe(handler(*this, &AdsManager::HandleRewardedAdFailedToShow));
-    rewardedAd->userEarnedReward.subscribe(handler(*this, &AdsManager::HandleUserEarnedReward));
-    rewardedAd->closed.subscribe(handler(*this, &AdsManager::HandleRewardedAdClosed));
+    auto& events = rewardedAd->events;
+    events.loaded.subscribe(handler(*this, &AdsManager::HandleRewardedAdLoaded));
+    events.failedToLoad.subscribe(handler(*this, &AdsManager::HandleRewardedAdFailedToLoad));
+    events.opening.subscribe(handler(*this, &AdsManager::HandleRewardedAdOpening));
+    events.failedToShow.subscribe(handler(*this, &AdsManager::HandleRewardedAdFailedToShow));
+    events.userEarnedReward.subscribe(handler(*this, &AdsManager::HandleUserEarnedReward));
+    events.closed.subscribe(handler(*this, &AdsManager::HandleRewardedAdClosed));
     rewardedAd->load(AdRequest{});
 }
 

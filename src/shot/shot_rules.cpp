@@ -1,8 +1,7 @@
 #include "shot/shot_rules.h"
 
 #include "characters/character_child.h"
-#include "characters/player_flee.h"
-#include "characters/player_flee2.h"
+#include "characters/civilian.h"
 #include "characters/zombie_ai.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
@@ -79,12 +78,9 @@ private:
         auto& civilian = *struck_.require<CharacterChild>().civilian;
         rules_.civilianChildScript = civilian;
         log_.info("Civilian Died");
-        if (auto* flee = civilian.get<PlayerFlee>()) {
-            stopCivilian(civilian, flee->nm);
-            flee->CivilianDied();
-        } else if (auto* standing = civilian.get<PlayerFlee2>()) {
-            stopCivilian(civilian, standing->nm);
-            standing->CivilianDied();
+        if (auto* shot = civilian.get<Civilian>()) {
+            stopCivilian(civilian, shot->nm);
+            shot->CivilianDied();
         } else {
             log_.error("Civilian " + civilian.name() + " has neither PlayerFlee nor PlayerFlee2");
         }

@@ -36,7 +36,7 @@ TEST_F(AdSdkTest, ImmediateReloadAfterEveryFailureNeverSpinsAndBacksOff) {
     std::vector<long> failedAt;
     std::function<void()> request = [&] {
         auto ad = display.createRewarded("unit");
-        ad->failedToLoad.subscribe([&](const std::string& message) {
+        ad->events.failedToLoad.subscribe([&](const std::string& message) {
             EXPECT_EQ(message, "No fill");
             failedAt.push_back(engine->clock().frameCount());
             request(); // at once and without limit, as the game does
@@ -82,12 +82,12 @@ TEST_F(AdSdkTest, RewardedOutcomesReachTheirEvents) {
         sim.rewardedOutcome = c.outcome;
         auto ad = display.createRewarded("unit");
         std::vector<std::string> events;
-        ad->opening.subscribe([&] { events.push_back("opening"); });
-        ad->userEarnedReward.subscribe([&](const AdReward& r) {
+        ad->events.opening.subscribe([&] { events.push_back("opening"); });
+        ad->events.userEarnedReward.subscribe([&](const AdReward& r) {
             events.push_back("reward " + std::to_string(static_cast<int>(r.amount)) + " " + r.type);
         });
-        ad->closed.subscribe([&] { events.push_back("closed"); });
-        ad->failedToShow.subscribe([&](const std::string& m) { events.push_back("failed to show: " + m); });
+        ad->events.closed.subscribe([&] { events.push_back("closed"); });
+        ad->events.failedToShow.subscribe([&](const std::string& m) { events.push_back("failed to show: " + m); });
         ad->load(AdRequest{});
         frames(sim.loadFrames);
         ad->show();

@@ -45,50 +45,44 @@ void DisplayBanner::click() {
     network_.showClickThrough(unitId_, [self] { self->events.closed.fire(); });
 }
 
-// ---- interstitial ---------------------------------------------------------
+// ---- full-screen adverts ----------------------------------------------------
+
+template <class Events>
+void FullScreenAdvert<Events>::load(const AdRequest&) {
+    auto self = this->shared_from_this();
+    loadAdvert(network_, kind_, self, events.loaded, events.failedToLoad, [this, self] { loaded_ = true; });
+}
+
+template class FullScreenAdvert<DisplayAdEvents>;
+template class FullScreenAdvert<RewardedAdEvents>;
 
 DisplayInterstitial::DisplayInterstitial(AdNetwork& network, std::string unitId)
-    : network_(network), unitId_(std::move(unitId)) {}
-
-void DisplayInterstitial::load(const AdRequest&) {
-    auto self = shared_from_this();
-    loadAdvert(network_, AdKind::Interstitial, self, events.loaded, events.failedToLoad,
-               [this, self] { loaded_ = true; });
-}
+    : FullScreenAdvert(network, AdKind::Interstitial, std::move(unitId)) {}
 
 void DisplayInterstitial::show() {
-    if (!loaded_) return;
-    loaded_ = false; // an advert shows once
+    if (!takeLoaded()) return;
     auto self = shared_from_this();
     network_.later([self] { self->events.opening.fire(); });
-    network_.showFullScreen(AdKind::Interstitial, unitId_, [self] { self->events.closed.fire(); });
+    network_.showFullScreen(AdKind::Interstitial, unitId(), [self] { self->events.closed.fire(); });
 }
-
-// ---- rewarded ---------------------------------------------------------------
 
 DisplayRewarded::DisplayRewarded(AdNetwork& network, std::string unitId)
-    : network_(network), unitId_(std::move(unitId)) {}
-
-void DisplayRewarded::load(const AdRequest&) {
-    auto self = shared_from_this();
-    loadAdvert(network_, AdKind::Rewarded, self, loaded, failedToLoad, [this, self] { loaded_ = true; });
-}
+    : FullScreenAdvert(network, AdKind::Rewarded, std::move(unitId)) {}
 
 void DisplayRewarded::show() {
-    if (!loaded_) return;
-    loaded_ = false;
+    if (!takeLoaded()) return;
     auto self = shared_from_this();
     const auto& sim = network_.settings().simulation;
     if (sim.rewardedOutcome == AdOutcome::Failed) {
-        network_.later([self, message = sim.showFailureMessage] { self->failedToShow.fire(message); });
+        network_.later([self, message = sim.showFailureMessage] { self->events.failedToShow.fire(message); });
         return;
     }
-    network_.later([self] { self->opening.fire(); });
+    network_.later([self] { self->events.opening.fire(); });
     const bool earns = sim.rewardedOutcome == AdOutcome::Finished;
     const AdReward reward{sim.rewardType, sim.rewardAmount};
-    network_.showFullScreen(AdKind::Rewarded, unitId_, [self, earns, reward] {
-        if (earns) self->userEarnedReward.fire(reward);
-        self->closed.fire();
+    network_.showFullScreen(AdKind::Rewarded, unitId(), [self, earns, reward] {
+        if (earns) self->events.userEarnedReward.fire(reward);
+        self->events.closed.fire();
     });
 }
 

@@ -4,6 +4,7 @@
 // show when asked and only when loaded. Events arrive in later frames.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/ads/ad_event.h"
 #include "platform/ads/ad_network.h"
@@ -55,41 +56,50 @@ private:
     bool destroyed_ = false;
 };
 
-class DisplayInterstitial : public std::enable_shared_from_this<DisplayInterstitial> {
-public:
-    DisplayInterstitial(AdNetwork& network, std::string unitId);
-    DisplayAdEvents events;
-
-    void load(const AdRequest& request);
-    bool isLoaded() const { return loaded_; }
-    void show();
-    const std::string& unitId() const { return unitId_; }
-
-private:
-    AdNetwork& network_;
-    std::string unitId_;
-    bool loaded_ = false;
-};
-
-class DisplayRewarded : public std::enable_shared_from_this<DisplayRewarded> {
-public:
-    DisplayRewarded(AdNetwork& network, std::string unitId);
+// Rewarded advert events: a show can fail, and one seen to the end earns its reward.
+struct RewardedAdEvents {
     AdEvent<> loaded;
     AdEvent<const std::string&> failedToLoad;
     AdEvent<> opening;
     AdEvent<const std::string&> failedToShow;
     AdEvent<const AdReward&> userEarnedReward;
     AdEvent<> closed;
+};
+
+// An advert that covers the screen when asked: shown only once loaded, and once.
+template <class Events>
+class FullScreenAdvert : public std::enable_shared_from_this<FullScreenAdvert<Events>> {
+public:
+    FullScreenAdvert(AdNetwork& network, AdKind kind, std::string unitId)
+        : network_(network), kind_(kind), unitId_(std::move(unitId)) {}
+    Events events;
 
     void load(const AdRequest& request);
     bool isLoaded() const { return loaded_; }
-    void show();
     const std::string& unitId() const { return unitId_; }
 
-private:
+protected:
+    // True for a loaded advert, which has to load again before it shows again.
+    bool takeLoaded() { return std::exchange(loaded_, false); }
+
     AdNetwork& network_;
+
+private:
+    AdKind kind_;
     std::string unitId_;
     bool loaded_ = false;
+};
+
+class DisplayInterstitial : public FullScreenAdvert<DisplayAdEvents> {
+public:
+    DisplayInterstitial(AdNetwork& network, std::string unitId);
+    void show();
+};
+
+class DisplayRewarded : public FullScreenAdvert<RewardedAdEvents> {
+public:
+    DisplayRewarded(AdNetwork& network, std::string unitId);
+    void show();
 };
 
 // The SDK itself, one per engine.
