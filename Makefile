@@ -6,7 +6,7 @@ FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 600
 ARGS ?=
 
-.PHONY: run test cluster cluster-test cluster-bench bench bench-window soak package fuzz deps release-build test-build fuzz-build clean
+.PHONY: run test cluster cluster-test cluster-bench bench bench-window soak package fuzz deps release-build test-build fuzz-build clean assets
 
 deps:
 	@scripts/install-deps
@@ -74,6 +74,10 @@ package: release-build
 fuzz: fuzz-build
 	@cd $(FUZZ_DIR) && SR_FUZZ_SECONDS=$(FUZZ_SECONDS) ctest -V -j $(JOBS) --timeout $$(($(FUZZ_SECONDS) + 300)) \
 	  >fuzz-run.log 2>&1; status=$$?; grep -E "executions in|Failed|SUMMARY|tests passed" fuzz-run.log; exit $$status
+
+# The models of data/models/, written again from their sources in assets/ (python3 only).
+assets:
+	@python3 assets/make_models.py data/models
 
 clean:
 	rm -rf build

@@ -59,6 +59,7 @@ void addBlock(Scene& scene, SceneObject& level, const SceneryBlock& b) {
     mesh.size = b.size;
     mesh.colour = colourOf(b.kind);
     mesh.texture = b.kind;
+    mesh.model = b.kind;
     block.add<BoxCollider>().size = b.size;
 }
 
@@ -79,7 +80,7 @@ SceneObject& addCivilian(Scene& scene, SceneObject& level, const CivilianData& c
     auto& root = scene.create("Civilian", &level);
     root.setTag("CivilianMain");
     root.setLocalPosition(c.position);
-    addFigure(root, kCivilianColour);
+    addFigure(root, kCivilianColour, "civilian");
     root.add<NavAgent>().speed = c.speed;
     auto& anim = root.add<Animator>();
 
@@ -130,7 +131,7 @@ ZombieAI& addZombie(Scene& scene, SceneObject& level, const ZombieData& z, int n
     auto& root = scene.create("Zombie" + std::to_string(n), &level);
     root.setTag("ZombieEnemy");
     root.setLocalPosition(z.position);
-    addFigure(root, kZombieColour);
+    addFigure(root, kZombieColour, zombieModel(n));
     root.add<NavAgent>().speed = z.speed;
     root.add<RigidBody>().isKinematic = true;
     root.add<AudioSource>();

@@ -20,6 +20,7 @@ Weapon& addRifle(Scene& scene, const std::string& name, SceneObject& holder) {
     auto& rifle = scene.create(name, &holder);
     auto& model = addShape(rifle, Primitive::Box, {0.06f, 0.08f, 1.1f}, {0.3f, 0.25f, 0.2f, 1.0f});
     model.texture = "rifle";
+    model.model = "rifle_sniper"; // a finish of the shop's with a model of its own picks that one
     model.offset = {0.2f, -0.24f, 0.65f}; // held low and to the right of the eye
     auto& weapon = rifle.add<Weapon>();
     weapon.impactEffect = impactDustTemplate(); // the kit's own puff where a shot lands

@@ -90,7 +90,9 @@ std::vector<RifleCard::Rifle> cardRifles(const MenuData& data) {
 
 SceneObject& addRifleModel(Scene& scene, const RifleData& rifle, SceneObject& parent) {
     auto& model = scene.create(rifle.key, &parent);
-    addShape(model, Primitive::Box, {0.12f, 0.25f, 1.6f}, glm::vec4(rifle.colour, 1.0f)).texture = rifle.texture;
+    auto& mesh = addShape(model, Primitive::Box, {0.12f, 0.25f, 1.6f}, glm::vec4(rifle.colour, 1.0f));
+    mesh.texture = rifle.texture;
+    mesh.model = rifle.texture;
     return model;
 }
 

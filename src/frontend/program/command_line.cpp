@@ -28,7 +28,8 @@ std::optional<std::string> clashOf(const ProgramOptions& options) {
 
 int usage(const std::string& why) {
     std::fprintf(stderr,
-                 "%s\nusage: sniper-rescue [--headless | --window WxH | --fullscreen | --low-power | --no-vsync]\n"
+                 "%s\nusage: sniper-rescue [--headless | --window WxH | --fullscreen | --low-power | --no-vsync |\n"
+                 "                      --primitive-models]\n"
                  "                     [--scenario FILE | --autoplay [--level N | --campaign] [--report] | --replay FILE]\n"
                  "                     [--prefs PATH] [--log FILE] [--data DIR] [--backend local|URL|off] [--device-id ID]\n"
                  "                     [--read-only]\n",
@@ -77,6 +78,7 @@ std::optional<ProgramOptions> parseCommandLine(int argc, char** argv, std::strin
         else if (arg == "--fullscreen") options.window.window.fullscreen = true;
         else if (arg == "--low-power") options.window.lowPower = true;
         else if (arg == "--no-vsync") options.window.window.vsync = false;
+        else if (arg == "--primitive-models") options.window.primitiveModels = true;
         else if (arg == "--window") {
             std::string size;
             if (!value(size)) return std::nullopt;

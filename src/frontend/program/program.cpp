@@ -117,6 +117,7 @@ int runProgram(int argc, char** argv) {
     if (!options->headless) {
         addWindowCommands(commands, windowTarget);
         addWindowBenchCommands(commands, windowTarget);
+        addWindowLookCommands(commands, windowTarget);
     }
     auto scenario = readScenario(options->scenario, commands);
     if (const int* refused = std::get_if<int>(&scenario)) return *refused;

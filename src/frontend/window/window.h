@@ -4,4 +4,5 @@
 // controls, settings panel, overlay and captions.
 #include "frontend/window/window_bench.h"
 #include "frontend/window/window_commands.h"
+#include "frontend/window/window_look_commands.h"
 #include "frontend/window/window_main.h"

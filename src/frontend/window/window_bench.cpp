@@ -42,7 +42,7 @@ void buildCrowd(Engine& engine, int count) {
         const float across = static_cast<float>(n % perRow - perRow / 2) * 1.5f;
         const float along = 40.0f + 2.5f * static_cast<float>(n / perRow);
         figure.setPosition(origin + ahead * along + side * across);
-        addFigure(figure, kZombieColour);
+        addFigure(figure, kZombieColour, zombieModel(n));
     }
 }
 

@@ -68,7 +68,9 @@ void WindowSession::connectPlatformServices() {
 
 WindowSession::WindowSession(Engine& engine, const WindowRunSettings& settings, std::unique_ptr<Window> window)
     : engine_(engine), settings_(settings), window_(std::move(window)),
-      presenter_(std::make_unique<Presenter>(engine, *window_)) {}
+      presenter_(std::make_unique<Presenter>(engine, *window_)) {
+    presenter_->primitiveModels = settings.primitiveModels;
+}
 
 void WindowSession::present() {
     // A full-screen advert stops the world and takes the input, as on a phone:

@@ -20,6 +20,7 @@ namespace sr {
 struct WindowRunSettings {
     WindowSettings window;
     bool lowPower = false; // 30 frames a second
+    bool primitiveModels = false; // shapes instead of models, for side-by-side figures
 };
 
 class WindowSession {

@@ -47,6 +47,8 @@ public:
     glm::vec3 offset{0.0f}; // of the shape's centre from the object, in its own space
     glm::vec4 colour{0.7f, 0.7f, 0.7f, 1.0f};
     std::string texture;
+    // A model of data/models/ drawn instead of the shape where the window has it.
+    std::string model;
     bool visible = true;
     void inspect(Inspector& in) override {
         in.field("visible", visible);

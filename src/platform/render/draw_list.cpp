@@ -44,19 +44,53 @@ struct Sorted {
     MeshInstance instance;
 };
 
+struct SortedModel {
+    float distance;
+    ModelInstance instance;
+};
+
+// How much a palette's colour covers a model's own, where it recolours it.
+constexpr float kRecolourCover = 0.75f;
+// Room for limbs that swing outside the model's resting bounds.
+constexpr float kPoseMargin = 1.4f;
+
+Detail detailAt(float distance, float zoom) { return distance * zoom > kLowDetailDistance ? Detail::Low : Detail::High; }
+
+template <class Item, class Batch, class Key, class MakeBatch>
+void sortInto(std::map<Key, std::vector<Item>>& grouped, std::vector<Batch>& batches, MakeBatch make) {
+    for (auto& [key, items] : grouped) {
+        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+        Batch batch = make(key, items.front().distance);
+        batch.instances.reserve(items.size());
+        for (auto& item : items) batch.instances.push_back(item.instance);
+        batches.push_back(std::move(batch));
+    }
+    std::sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
+}
+
+bool within(const SceneObject* object, const SceneObject* root) {
+    for (; object; object = object->parent())
+        if (object == root) return true;
+    return false;
+}
+
 } // namespace
 
-DrawList collectDrawList(const Engine& engine, const View& view, Recolour recolour) {
+DrawList collectDrawList(const Engine& engine, const View& view, Recolour recolour, FigureAnimation* figures,
+                         const SceneObject* only) {
     DrawList list;
     const Frustum frustum(view.viewProjection());
     // Detail follows the size on screen: a narrow (scoped) view brings far shapes near.
     const float zoom = std::tan(glm::radians(view.fieldOfView) * 0.5f) / std::tan(glm::radians(30.0f));
     using Key = std::tuple<int, int, std::string>;
     std::map<Key, std::vector<Sorted>> grouped;
+    using ModelKey = std::pair<const ModelAsset*, int>;
+    std::map<ModelKey, std::vector<SortedModel>> groupedModels;
     std::vector<std::pair<float, PointLight>> lights;
 
     for (const auto& object : engine.objects()) {
         if (object->isDestroyed() || !object->activeInHierarchy()) continue;
+        if (only && !within(object.get(), only)) continue;
         for (const auto& component : object->components()) {
             if (component->isDestroyed()) continue;
             if (const auto* light = dynamic_cast<const Light*>(component.get())) {
@@ -70,13 +104,33 @@ DrawList collectDrawList(const Engine& engine, const View& view, Recolour recolo
             const glm::vec3 scale = object->lossyScale() * mesh->size;
             const glm::quat rotation = object->rotation();
             const glm::vec3 centre = object->position() + rotation * (object->lossyScale() * mesh->offset);
+            if (const ModelAsset* model = figures ? figures->modelFor(*object, *mesh) : nullptr) {
+                // a model stands on the base of the mesh's box
+                const glm::vec3 base = centre - rotation * glm::vec3(0.0f, scale.y * 0.5f, 0.0f);
+                const glm::vec3 stretch = model->fit == ModelFit::Box ? scale : object->lossyScale();
+                const glm::vec3 middle = base + rotation * (stretch * (model->boundsMin + model->boundsMax) * 0.5f);
+                const float reach = 0.5f * glm::length(stretch * (model->boundsMax - model->boundsMin)) *
+                                    (model->animated() ? kPoseMargin : 1.0f);
+                if (!frustum.sphereVisible(middle, reach)) {
+                    ++list.culled;
+                    continue;
+                }
+                const float distance = glm::length(middle - view.position);
+                const glm::vec4 shown = recolour ? recolour(*object, mesh->colour) : mesh->colour;
+                const glm::vec4 tint = shown == mesh->colour ? glm::vec4(0.0f) : glm::vec4(glm::vec3(shown), kRecolourCover);
+                const auto firstBone = static_cast<std::uint32_t>(figures->pose(*object, *model, list.bones));
+                const glm::mat4 placed = glm::scale(glm::translate(glm::mat4(1.0f), base) * glm::mat4_cast(rotation), stretch);
+                groupedModels[{model, static_cast<int>(detailAt(distance, zoom))}].push_back(
+                    {distance, {placed, tint, firstBone, {}}});
+                continue;
+            }
             const float radius = 0.5f * glm::length(scale);
             if (!frustum.sphereVisible(centre, radius)) {
                 ++list.culled;
                 continue;
             }
             const float distance = glm::length(centre - view.position);
-            const Detail detail = round(mesh->shape) && distance * zoom > kLowDetailDistance ? Detail::Low : Detail::High;
+            const Detail detail = round(mesh->shape) ? detailAt(distance, zoom) : Detail::High;
             const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), centre) * glm::mat4_cast(rotation), scale);
             const glm::vec4 colour = recolour ? recolour(*object, mesh->colour) : mesh->colour;
             grouped[{static_cast<int>(mesh->shape), static_cast<int>(detail), mesh->texture}].push_back(
@@ -84,16 +138,13 @@ DrawList collectDrawList(const Engine& engine, const View& view, Recolour recolo
         }
     }
 
-    for (auto& [key, items] : grouped) {
-        std::sort(items.begin(), items.end(), [](const Sorted& a, const Sorted& b) { return a.distance < b.distance; });
-        DrawBatch batch{static_cast<Primitive>(std::get<0>(key)), static_cast<Detail>(std::get<1>(key)), std::get<2>(key),
-                        items.front().distance, {}};
-        batch.instances.reserve(items.size());
-        for (auto& item : items) batch.instances.push_back(item.instance);
-        list.batches.push_back(std::move(batch));
-    }
-    std::sort(list.batches.begin(), list.batches.end(),
-              [](const DrawBatch& a, const DrawBatch& b) { return a.nearest < b.nearest; });
+    sortInto(grouped, list.batches, [](const Key& key, float nearest) {
+        return DrawBatch{static_cast<Primitive>(std::get<0>(key)), static_cast<Detail>(std::get<1>(key)), std::get<2>(key),
+                         nearest, {}};
+    });
+    sortInto(groupedModels, list.models, [](const ModelKey& key, float nearest) {
+        return ModelBatch{key.first, static_cast<Detail>(key.second), nearest, {}};
+    });
 
     std::sort(lights.begin(), lights.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < lights.size() && i < kMaxPointLights; ++i) list.lights.push_back(lights[i].second);

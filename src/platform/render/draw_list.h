@@ -2,12 +2,15 @@
 // The frame's draw list, made on the CPU from the scene's presentation data:
 // every shown mesh as an instance of its shape, culled to the view, grouped
 // into one batch per shape, detail and texture, nearest first.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/model/model.h"
+#include "platform/render/figure_animation.h"
 #include "platform/render/shapes.h"
 #include "platform/render/view.h"
 
@@ -26,6 +29,22 @@ struct DrawBatch {
     std::vector<MeshInstance> instances;
 };
 
+// A modelled mesh: its place, a tint (alpha: how much of it covers the
+// model's own colours) and where its bone matrices start.
+struct ModelInstance {
+    glm::mat4 model;
+    glm::vec4 tint;
+    std::uint32_t firstBone;
+    std::uint32_t pad[3];
+};
+
+struct ModelBatch {
+    const ModelAsset* model = nullptr;
+    Detail detail = Detail::High;
+    float nearest = 0.0f;
+    std::vector<ModelInstance> instances;
+};
+
 struct PointLight {
     glm::vec3 position;
     glm::vec3 colour; // already times intensity
@@ -34,6 +53,8 @@ struct PointLight {
 
 struct DrawList {
     std::vector<DrawBatch> batches; // nearest batch first
+    std::vector<ModelBatch> models; // nearest batch first
+    std::vector<BoneRows> bones;    // of every model instance
     std::vector<PointLight> lights; // nearest first, at most kMaxPointLights
     int culled = 0;
     std::size_t instanceCount() const;
@@ -47,6 +68,9 @@ inline constexpr float kLowDetailDistance = 60.0f;
 // Colours are passed through recolour, so a palette can replace them.
 using Recolour = glm::vec4 (*)(const SceneObject&, const glm::vec4&);
 
-DrawList collectDrawList(const Engine& engine, const View& view, Recolour recolour = nullptr);
+// With figures, meshes that name a model are drawn as that model, posed.
+// With only, nothing but that object and what hangs under it.
+DrawList collectDrawList(const Engine& engine, const View& view, Recolour recolour = nullptr,
+                         FigureAnimation* figures = nullptr, const SceneObject* only = nullptr);
 
 } // namespace sr

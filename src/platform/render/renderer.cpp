@@ -17,15 +17,30 @@ namespace {
 constexpr GLuint kInstanceModel = 3;
 constexpr GLuint kInstanceColour = 7;
 constexpr float kTextureScale = 0.5f; // repeats per metre
+constexpr GLuint kModelInstance = 5, kModelTint = 9, kModelFirstBone = 10;
+
+// Grows buffer to hold bytes (twice over, so a growing scene reallocates rarely) and fills it.
+void upload(GLenum target, GLuint buffer, GLsizeiptr& capacity, const void* data, GLsizeiptr bytes) {
+    glBindBuffer(target, buffer);
+    if (bytes > capacity || capacity == 0) {
+        capacity = std::max<GLsizeiptr>(bytes * 2, 4096);
+        glBufferData(target, capacity, nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(target, 0, bytes, data);
+}
 } // namespace
 
 Renderer::Renderer()
     : meshProgram_(shaders::kMeshVertex, shaders::kMeshFragment),
+      modelProgram_(shaders::kModelVertex, shaders::kMeshFragment),
       groundProgram_(shaders::kGroundVertex, shaders::kGroundFragment),
       skyProgram_(shaders::kScreenVertex, shaders::kSkyFragment),
       scopeProgram_(shaders::kScreenVertex, shaders::kScopeMaskFragment) {
     glGenVertexArrays(1, &screenVao_);
     glGenBuffers(1, &instanceBuffer_);
+    glGenBuffers(1, &modelInstanceBuffer_);
+    glGenBuffers(1, &boneBuffer_);
+    glGenTextures(1, &boneTexture_);
 }
 
 Renderer::~Renderer() {
@@ -34,7 +49,15 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &s.vertices);
         glDeleteBuffers(1, &s.indices);
     }
+    for (auto& [model, m] : models_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vertices);
+        glDeleteBuffers(1, &m.indices);
+    }
     for (auto& [name, id] : textures_) glDeleteTextures(1, &id);
+    glDeleteTextures(1, &boneTexture_);
+    glDeleteBuffers(1, &boneBuffer_);
+    glDeleteBuffers(1, &modelInstanceBuffer_);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &screenVao_);
 }
@@ -71,6 +94,85 @@ Renderer::ShapeBuffers& Renderer::shape(Primitive primitive, Detail detail) {
     return s;
 }
 
+Renderer::ModelBuffers& Renderer::buffers(const ModelAsset& model) {
+    auto& m = models_[&model];
+    if (m.vao) return m;
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(model.vertices.size() * sizeof(ModelVertex)),
+                 model.vertices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(ModelVertex));
+    const auto at = [](std::size_t offset) { return reinterpret_cast<void*>(offset); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(ModelVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(ModelVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(ModelVertex, colour)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(ModelVertex, weights)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribIPointer(4, 4, GL_UNSIGNED_BYTE, stride, at(offsetof(ModelVertex, joints)));
+    std::vector<std::uint32_t> indices = model.nearTriangles;
+    indices.insert(indices.end(), model.farTriangles.begin(), model.farTriangles.end());
+    glGenBuffers(1, &m.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    m.nearCount = static_cast<GLsizei>(model.nearTriangles.size());
+    m.farCount = static_cast<GLsizei>(model.farTriangles.size());
+    glBindBuffer(GL_ARRAY_BUFFER, modelInstanceBuffer_);
+    for (GLuint i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(kModelInstance + i);
+        glVertexAttribDivisor(kModelInstance + i, 1);
+    }
+    glEnableVertexAttribArray(kModelTint);
+    glVertexAttribDivisor(kModelTint, 1);
+    glEnableVertexAttribArray(kModelFirstBone);
+    glVertexAttribDivisor(kModelFirstBone, 1);
+    glBindVertexArray(0);
+    return m;
+}
+
+void Renderer::drawModels(const DrawList& list, FrameStats& stats) {
+    if (list.models.empty()) return;
+    std::vector<ModelInstance> all;
+    for (const auto& b : list.models) all.insert(all.end(), b.instances.begin(), b.instances.end());
+    upload(GL_ARRAY_BUFFER, modelInstanceBuffer_, modelInstanceCapacity_, all.data(),
+           static_cast<GLsizeiptr>(all.size() * sizeof(ModelInstance)));
+    glBindBuffer(GL_TEXTURE_BUFFER, boneBuffer_);
+    glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(std::max<std::size_t>(list.bones.size(), 1) * sizeof(BoneRows)),
+                 list.bones.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_BUFFER, boneTexture_);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, boneBuffer_);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(modelProgram_.uniform("uBones"), 1);
+    glUniform1f(modelProgram_.uniform("uTextured"), 0.0f);
+    const auto stride = static_cast<GLsizei>(sizeof(ModelInstance));
+    GLintptr first = 0;
+    for (const auto& b : list.models) {
+        auto& m = buffers(*b.model);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, modelInstanceBuffer_);
+        const GLintptr base = first * static_cast<GLintptr>(sizeof(ModelInstance));
+        const auto at = [base](std::size_t offset) { return reinterpret_cast<void*>(base + static_cast<GLintptr>(offset)); };
+        for (GLuint i = 0; i < 4; ++i)
+            glVertexAttribPointer(kModelInstance + i, 4, GL_FLOAT, GL_FALSE, stride, at(sizeof(glm::vec4) * i));
+        glVertexAttribPointer(kModelTint, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(ModelInstance, tint)));
+        glVertexAttribIPointer(kModelFirstBone, 1, GL_UNSIGNED_INT, stride, at(offsetof(ModelInstance, firstBone)));
+        const bool far = b.detail == Detail::Low && m.farCount > 0;
+        glDrawElementsInstanced(GL_TRIANGLES, far ? m.farCount : m.nearCount, GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(far ? static_cast<std::size_t>(m.nearCount) * sizeof(std::uint32_t) : 0),
+                                static_cast<GLsizei>(b.instances.size()));
+        ++stats.drawCalls;
+        stats.instances += b.instances.size();
+        first += static_cast<GLintptr>(b.instances.size());
+    }
+}
+
 GLuint Renderer::texture(const std::string& name) {
     auto& id = textures_[name];
     if (id) return id;
@@ -86,31 +188,31 @@ GLuint Renderer::texture(const std::string& name) {
     return id;
 }
 
-void Renderer::setFrameUniforms(const DrawList& list, const View& view) {
+void Renderer::setFrameUniforms(const GlProgram& program, const DrawList& list, const View& view) {
     const Environment& e = environment_;
-    meshProgram_.use();
-    glUniformMatrix4fv(meshProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection()));
-    glUniform3fv(meshProgram_.uniform("uSunDirection"), 1, glm::value_ptr(e.sunDirection));
-    glUniform3fv(meshProgram_.uniform("uSunColour"), 1, glm::value_ptr(e.sunColour));
-    glUniform3fv(meshProgram_.uniform("uSkyAmbient"), 1, glm::value_ptr(e.skyAmbient));
-    glUniform3fv(meshProgram_.uniform("uGroundAmbient"), 1, glm::value_ptr(e.groundAmbient));
-    glUniform3fv(meshProgram_.uniform("uCamera"), 1, glm::value_ptr(view.position));
+    program.use();
+    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection()));
+    glUniform3fv(program.uniform("uSunDirection"), 1, glm::value_ptr(e.sunDirection));
+    glUniform3fv(program.uniform("uSunColour"), 1, glm::value_ptr(e.sunColour));
+    glUniform3fv(program.uniform("uSkyAmbient"), 1, glm::value_ptr(e.skyAmbient));
+    glUniform3fv(program.uniform("uGroundAmbient"), 1, glm::value_ptr(e.groundAmbient));
+    glUniform3fv(program.uniform("uCamera"), 1, glm::value_ptr(view.position));
     const glm::vec3 fog = e.fogColour();
-    glUniform3fv(meshProgram_.uniform("uFogColour"), 1, glm::value_ptr(fog));
-    glUniform1f(meshProgram_.uniform("uFogDensity"), e.fogDensity);
-    glUniform1f(meshProgram_.uniform("uTextureScale"), kTextureScale);
-    glUniform1i(meshProgram_.uniform("uTexture"), 0);
+    glUniform3fv(program.uniform("uFogColour"), 1, glm::value_ptr(fog));
+    glUniform1f(program.uniform("uFogDensity"), e.fogDensity);
+    glUniform1f(program.uniform("uTextureScale"), kTextureScale);
+    glUniform1i(program.uniform("uTexture"), 0);
     std::vector<glm::vec4> positions;
     std::vector<glm::vec3> colours;
     for (const auto& l : list.lights) {
         positions.emplace_back(l.position, l.range);
         colours.push_back(l.colour);
     }
-    glUniform1i(meshProgram_.uniform("uLightCount"), static_cast<GLint>(list.lights.size()));
+    glUniform1i(program.uniform("uLightCount"), static_cast<GLint>(list.lights.size()));
     if (!positions.empty()) {
-        glUniform4fv(meshProgram_.uniform("uLightPosition"), static_cast<GLsizei>(positions.size()),
+        glUniform4fv(program.uniform("uLightPosition"), static_cast<GLsizei>(positions.size()),
                      glm::value_ptr(positions[0]));
-        glUniform3fv(meshProgram_.uniform("uLightColour"), static_cast<GLsizei>(colours.size()), glm::value_ptr(colours[0]));
+        glUniform3fv(program.uniform("uLightColour"), static_cast<GLsizei>(colours.size()), glm::value_ptr(colours[0]));
     }
 }
 
@@ -159,7 +261,8 @@ void Renderer::drawGround(const View& view, FrameStats& stats) {
     ++stats.drawCalls;
 }
 
-FrameStats Renderer::draw(const DrawList& list, const View& view, glm::ivec2 viewport, const ScopeMask* scope) {
+FrameStats Renderer::draw(const DrawList& list, const View& view, glm::ivec2 viewport, const ScopeMask* scope,
+                          bool backdrop) {
     FrameStats stats;
     stats.culled = list.culled;
     glViewport(0, 0, viewport.x, viewport.y);
@@ -192,20 +295,21 @@ FrameStats Renderer::draw(const DrawList& list, const View& view, glm::ivec2 vie
     for (const auto& b : list.batches) all.insert(all.end(), b.instances.begin(), b.instances.end());
     const Environment& e = environment_;
 
-    const auto bytes = static_cast<GLsizeiptr>(all.size() * sizeof(MeshInstance));
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    if (bytes > instanceCapacity_ || instanceCapacity_ == 0) {
-        instanceCapacity_ = std::max<GLsizeiptr>(bytes * 2, 4096);
-        glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, all.data());
+    upload(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, all.data(),
+           static_cast<GLsizeiptr>(all.size() * sizeof(MeshInstance)));
 
-    setFrameUniforms(list, view);
     glActiveTexture(GL_TEXTURE0);
+    setFrameUniforms(modelProgram_, list, view);
+    drawModels(list, stats);
+    setFrameUniforms(meshProgram_, list, view);
     GLintptr first = 0;
     for (const auto& b : list.batches) {
         drawBatch(b, first, stats);
         first += static_cast<GLintptr>(b.instances.size());
+    }
+    if (!backdrop) {
+        glBindVertexArray(0);
+        return stats;
     }
     drawGround(view, stats);
 

@@ -1,8 +1,8 @@
 #pragma once
 // The OpenGL 3.3 core renderer. Needs a current GL context for its whole life.
 // A frame: the scope mask first (depth 0, so nothing outside its circle is
-// shaded), then one instanced draw per batch nearest first, the ground, and
-// the sky last where nothing else was drawn.
+// shaded), then one instanced draw per model batch and per shape batch,
+// nearest first, the ground, and the sky last where nothing else was drawn.
 #include <map>
 #include <memory>
 #include <string>
@@ -37,7 +37,9 @@ public:
 
     const Environment& environment() const { return environment_; }
 
-    FrameStats draw(const DrawList& list, const View& view, glm::ivec2 viewport, const ScopeMask* scope);
+    // Without the backdrop, neither ground nor sky: the meshes alone, for a check's silhouette.
+    FrameStats draw(const DrawList& list, const View& view, glm::ivec2 viewport, const ScopeMask* scope,
+                    bool backdrop = true);
 
 private:
     struct ShapeBuffers {
@@ -45,21 +47,33 @@ private:
         GLsizei indexCount = 0;
     };
 
+    struct ModelBuffers {
+        GLuint vao = 0, vertices = 0, indices = 0;
+        GLsizei nearCount = 0, farCount = 0; // the far triangles follow the near ones
+    };
+
     ShapeBuffers& shape(Primitive primitive, Detail detail);
+    ModelBuffers& buffers(const ModelAsset& model);
     GLuint texture(const std::string& name);
     void drawBatch(const DrawBatch& batch, GLintptr firstInstance, FrameStats& stats);
-    void setFrameUniforms(const DrawList& list, const View& view);
+    void drawModels(const DrawList& list, FrameStats& stats);
+    void setFrameUniforms(const GlProgram& program, const DrawList& list, const View& view);
     void drawGround(const View& view, FrameStats& stats);
 
     Environment environment_;
     GlProgram meshProgram_;
+    GlProgram modelProgram_;
     GlProgram groundProgram_;
     GlProgram skyProgram_;
     GlProgram scopeProgram_;
     GLuint screenVao_ = 0;
     GLuint instanceBuffer_ = 0;
     GLsizeiptr instanceCapacity_ = 0;
+    GLuint modelInstanceBuffer_ = 0;
+    GLsizeiptr modelInstanceCapacity_ = 0;
+    GLuint boneBuffer_ = 0, boneTexture_ = 0;
     std::map<std::pair<int, int>, ShapeBuffers> shapes_;
+    std::map<const ModelAsset*, ModelBuffers> models_;
     std::map<std::string, GLuint> textures_;
 };
 

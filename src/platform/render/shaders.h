@@ -24,6 +24,39 @@ void main() {
 }
 )";
 
+// Modelled meshes: each vertex follows up to four bones, whose matrices sit
+// three texels apiece in a buffer texture; instanced per model and detail.
+inline constexpr const char* kModelVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in vec4 aWeights;
+layout(location = 4) in uvec4 aJoints;
+layout(location = 5) in mat4 iModel;
+layout(location = 9) in vec4 iTint;
+layout(location = 10) in uint iFirstBone;
+uniform mat4 uViewProjection;
+uniform samplerBuffer uBones;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColour;
+mat4 bone(uint i) {
+    int at = int(iFirstBone + i) * 3;
+    return transpose(mat4(texelFetch(uBones, at), texelFetch(uBones, at + 1), texelFetch(uBones, at + 2), vec4(0, 0, 0, 1)));
+}
+void main() {
+    mat4 skin = bone(aJoints.x) * aWeights.x + bone(aJoints.y) * aWeights.y + bone(aJoints.z) * aWeights.z +
+                bone(aJoints.w) * aWeights.w;
+    vec4 world = iModel * (skin * vec4(aPosition, 1.0));
+    mat3 m = mat3(iModel);
+    vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vWorld = world.xyz;
+    vNormal = m * ((mat3(skin) * aNormal) / max(scale2, vec3(1e-8)));
+    vColour = vec4(mix(aColour.rgb, iTint.rgb, iTint.a), 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
 inline constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;

@@ -1,5 +1,7 @@
 #include "platform/render/view.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -34,10 +36,22 @@ View makeView(const glm::mat4& cameraWorld, float fieldOfView, float aspect) {
 }
 } // namespace
 
-View viewFrom(const Camera& camera, float aspect) {
+View viewFrom(const Camera& camera, float aspect, float magnification) {
     const SceneObject& eye = camera.object();
     const glm::mat4 world = glm::translate(glm::mat4(1.0f), eye.position()) * glm::mat4_cast(eye.rotation());
-    return makeView(world, camera.fieldOfView, aspect);
+    const float half = std::atan(std::tan(glm::radians(camera.fieldOfView) * 0.5f) / magnification);
+    return makeView(world, glm::degrees(2.0f * half), aspect);
+}
+
+View viewToward(const View& from, const glm::vec3& target, float aspect) {
+    const glm::vec3 forward = glm::normalize(target - from.position);
+    const glm::vec3 side = glm::normalize(glm::cross(glm::vec3(0, 1, 0), forward));
+    glm::mat4 world(1.0f);
+    world[0] = glm::vec4(side, 0.0f);
+    world[1] = glm::vec4(glm::cross(forward, side), 0.0f);
+    world[2] = glm::vec4(forward, 0.0f);
+    world[3] = glm::vec4(from.position, 1.0f);
+    return makeView(world, from.fieldOfView, aspect);
 }
 
 View blendViews(const View& from, const View& to, float t, float aspect) {

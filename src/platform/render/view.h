@@ -26,7 +26,10 @@ struct View {
 // bullet camera over both during the slow-motion shot). Null when none.
 const Camera* shownCamera(const Engine& engine);
 
-View viewFrom(const Camera& camera, float aspect);
+// magnification narrows the camera's field of view, as a scope's lenses do.
+View viewFrom(const Camera& camera, float aspect, float magnification = 1.0f);
+// The same eye and lens turned to look at target.
+View viewToward(const View& from, const glm::vec3& target, float aspect);
 // Part of the way from one view to another (t from 0 to 1): the eye moves and
 // turns, the field of view follows.
 View blendViews(const View& from, const View& to, float t, float aspect);

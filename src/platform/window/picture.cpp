@@ -1,5 +1,6 @@
 #include "platform/window/picture.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include <png.h>
@@ -48,5 +49,20 @@ double meanDifference(const Picture& a, const Picture& b) {
     for (std::size_t i = 0; i < a.rgb.size(); ++i) sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
     return sum / static_cast<double>(a.rgb.size());
 }
+
+namespace {
+glm::vec3 lab(glm::vec3 c) {
+    const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    c = {linear(c.r), linear(c.g), linear(c.b)};
+    // XYZ under D65, each scaled by the white point
+    const glm::vec3 xyz{(0.4124f * c.r + 0.3576f * c.g + 0.1805f * c.b) / 0.9505f,
+                        0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b,
+                        (0.0193f * c.r + 0.1192f * c.g + 0.9505f * c.b) / 1.089f};
+    const auto f = [](float t) { return t > 0.008856f ? std::cbrt(t) : 7.787f * t + 16.0f / 116.0f; };
+    return {116.0f * f(xyz.y) - 16.0f, 500.0f * (f(xyz.x) - f(xyz.y)), 200.0f * (f(xyz.y) - f(xyz.z))};
+}
+} // namespace
+
+float colourDistance(glm::vec3 a, glm::vec3 b) { return glm::distance(lab(a), lab(b)); }
 
 } // namespace sr

@@ -5,11 +5,21 @@
 
 namespace sr {
 
+namespace {
+// The scope's glass magnifies beyond the camera's own zoom: at its widest a
+// zombie 60 m off fills a few percent of the circle and its head is a mark.
+constexpr float kScopeLenses = 2.6f;
+// Where a check looks at a figure standing on its origin.
+constexpr glm::vec3 kFigureMiddle{0.0f, 0.9f, 0.0f};
+} // namespace
+
 ScopeMask scopeMaskFor(glm::ivec2 size) {
     return {glm::vec2(size) * 0.5f, 0.45f * static_cast<float>(std::min(size.x, size.y))};
 }
 
-Presenter::Presenter(Engine& engine, Window& window) : engine_(engine), window_(window), widgets_(window) {}
+Presenter::Presenter(Engine& engine, Window& window)
+    : engine_(engine), window_(window), models_(engine.dataDir() + "/models", engine.log()), figures_(models_),
+      widgets_(window) {}
 
 namespace {
 constexpr double kStrikeHold = 0.5; // seconds the strike stays in view once the cut-away ends
@@ -23,8 +33,8 @@ void read(const Window& window, Picture& into) {
 }
 } // namespace
 
-View Presenter::pickView(const Camera* shown, float aspect, bool& cutAway) {
-    const View live = shown ? viewFrom(*shown, aspect) : defaultView(aspect);
+View Presenter::pickView(const Camera* shown, float aspect, float magnification, bool& cutAway) {
+    const View live = shown ? viewFrom(*shown, aspect, magnification) : defaultView(aspect);
     const double now = engine_.clock().unscaledTime();
     const bool nowCutAway = shown && shown->cutAway;
     if (lastWasCutAway_ && !nowCutAway) cutBack_.startedAt = now;
@@ -51,15 +61,26 @@ const PresentedFrame& Presenter::present(Picture* keep, Picture* keepScene) {
     frame.size = window_.drawableSize();
     const float aspect = frame.size.y > 0 ? static_cast<float>(frame.size.x) / static_cast<float>(frame.size.y) : 1.0f;
     const Camera* shown = shownCamera(engine_);
-    frame.view = pickView(shown, aspect, frame.cutAway);
     frame.scoped = shown && shown->scoped;
+    frame.view = pickView(shown, aspect, frame.scoped && !primitiveModels ? kScopeLenses : 1.0f, frame.cutAway);
     const ScopeMask mask = scopeMaskFor(frame.size);
     frame.scope = {mask.centre - glm::vec2(mask.radius), mask.centre + glm::vec2(mask.radius)};
 
     widgets_.beginFrame();
+    if (!primitiveModels) figures_.advance(engine_);
+    FigureAnimation* figures = primitiveModels ? nullptr : &figures_;
+    for (const auto& request : silhouettes) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const View view = request.centred ? viewToward(frame.view, request.object->position() + kFigureMiddle, aspect) : frame.view;
+        renderer_.draw(collectDrawList(engine_, view, recolour, figures, request.object), view, frame.size,
+                       frame.scoped ? &mask : nullptr, false);
+        read(window_, *request.picture);
+    }
+    silhouettes.clear();
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    const DrawList list = collectDrawList(engine_, frame.view, recolour);
+    const DrawList list = collectDrawList(engine_, frame.view, recolour, figures);
     frame.scene = renderer_.draw(list, frame.view, frame.size, frame.scoped ? &mask : nullptr);
     if (keepScene) read(window_, *keepScene);
     if (!frame.cutAway) widgets_.drawWidgets(engine_, frame.view, style, frame.scoped ? &frame.scope : nullptr);

@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "platform/core/engine.h"
+#include "platform/model/model.h"
+#include "platform/render/figure_animation.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/renderer.h"
 #include "platform/window/picture.h"
@@ -28,14 +30,27 @@ struct PresentedFrame {
     int drawCalls() const { return scene.drawCalls + widgetDrawCalls; }
 };
 
+// A check's request: the next frame also draws object alone on black into
+// picture, seen from the shown camera or, if centred, turned to face it.
+struct SilhouetteRequest {
+    const SceneObject* object;
+    Picture* picture;
+    bool centred = false;
+};
+
 class Presenter {
 public:
     Presenter(Engine& engine, Window& window);
 
     WidgetLayer& widgets() { return widgets_; }
     const Renderer& renderer() const { return renderer_; }
+    const FigureAnimation& figures() const { return figures_; }
     WidgetStyle style;
     Recolour recolour = nullptr;
+    // Today's shapes instead of the models, to compare the two.
+    bool primitiveModels = false;
+    // Served and emptied by the next present.
+    std::vector<SilhouetteRequest> silhouettes;
     // Drawn over everything with ImGui's foreground list.
     std::function<void(const PresentedFrame&)> overlay;
 
@@ -48,6 +63,8 @@ private:
     Engine& engine_;
     Window& window_;
     Renderer renderer_;
+    ModelLibrary models_;
+    FigureAnimation figures_;
     WidgetLayer widgets_;
     PresentedFrame last_;
     // After a cut-away view ends: its last picture held, then blended into the shown camera's.
@@ -56,7 +73,7 @@ private:
         double startedAt = -1.0; // unscaled time; below 0 when none runs
     } cutBack_;
     bool lastWasCutAway_ = false;
-    View pickView(const Camera* shown, float aspect, bool& cutAway);
+    View pickView(const Camera* shown, float aspect, float magnification, bool& cutAway);
 };
 
 // The scope's circle for a window of that size: centred, 45% of the shorter side.

@@ -15,11 +15,19 @@ inline Mesh& addShape(SceneObject& object, Primitive shape, const glm::vec3& siz
     return mesh;
 }
 
-// A standing person's figure: a capsule on the object's origin, as tall as a grown-up.
-inline Mesh& addFigure(SceneObject& object, const glm::vec4& colour) {
+// A standing person's figure: a capsule on the object's origin, as tall as a
+// grown-up, or the model the window draws in its place.
+inline Mesh& addFigure(SceneObject& object, const glm::vec4& colour, const char* model = "") {
     auto& mesh = addShape(object, Primitive::Capsule, {0.6f, 1.8f, 0.6f}, colour);
     mesh.offset = {0.0f, 0.9f, 0.0f};
+    mesh.model = model;
     return mesh;
+}
+
+// The zombie's looks, one after another down a level's list.
+inline const char* zombieModel(int n) {
+    static constexpr const char* kVariants[] = {"zombie_a", "zombie_b", "zombie_c"};
+    return kVariants[static_cast<unsigned>(n) % 3];
 }
 
 inline constexpr glm::vec4 kZombieColour{0.38f, 0.52f, 0.3f, 1.0f};

@@ -1,0 +1,52 @@
+#pragma once
+// The poses of the scene's modelled figures, frame by frame. It reads what
+// the rules set (the animator's flags and speed, how far the figure moved)
+// and never writes the scene: each figure's clip follows its animator's
+// state, crossfades on a change, and a walk or run plays at the pace of the
+// figure's own speed over the ground, so its feet keep their place.
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/anim/animator.h"
+#include "platform/core/engine.h"
+#include "platform/model/model.h"
+#include "platform/present/components.h"
+
+namespace sr {
+
+class FigureAnimation {
+public:
+    explicit FigureAnimation(ModelLibrary& models) : models_(models) {}
+
+    // The model a mesh is drawn with, or null for its primitive shape: a
+    // model named after the mesh's texture when there is one (a rifle's
+    // finish), else the mesh's own.
+    const ModelAsset* modelFor(const SceneObject& object, const Mesh& mesh);
+    // Moves every figure seen last frame on by the engine's frame time.
+    void advance(Engine& engine);
+    // Appends the figure's bone matrices and returns where they start.
+    std::size_t pose(const SceneObject& object, const ModelAsset& model, std::vector<BoneRows>& bones);
+    // The clip a figure plays now, -1 when it has none (for checks).
+    int clipOf(const SceneObject& object) const;
+
+private:
+    struct Figure {
+        const ModelAsset* model = nullptr;
+        FigurePlayer player;
+        glm::vec3 lastPosition{0.0f};
+        float groundSpeed = 0.0f;
+        bool seen = false;
+        bool placed = false;
+    };
+    Figure& figure(const SceneObject& object, const ModelAsset& model);
+
+    ModelLibrary& models_;
+    std::unordered_map<const SceneObject*, Figure> figures_;
+    PoseScratch scratch_{0};
+};
+
+// The first of model's states whose flags the animator has set; -1 when none does.
+int chosenClip(const ModelAsset& model, const Animator& animator);
+
+} // namespace sr
