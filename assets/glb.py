@@ -37,10 +37,12 @@ class Glb:
         self.doc["accessors"].append(acc)
         return len(self.doc["accessors"]) - 1
 
-    def node(self, name, parent=None, translation=None):
+    def node(self, name, parent=None, translation=None, scale=None):
         node = {"name": name}
         if translation and any(translation):
             node["translation"] = list(translation)
+        if scale is not None:
+            node["scale"] = [scale] * 3
         self.doc["nodes"].append(node)
         index = len(self.doc["nodes"]) - 1
         if parent is None:
@@ -72,7 +74,7 @@ class Glb:
         return len(self.doc["skins"]) - 1
 
     def clip(self, name, times, tracks):
-        """tracks: (node, "rotation"|"translation", values per time)."""
+        """tracks: (node, "rotation"|"translation"|"scale", values per time)."""
         time_acc = self.accessor(times, "SCALAR", bounds=True)
         samplers, channels = [], []
         for node, path, values in tracks:

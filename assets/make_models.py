@@ -10,7 +10,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from figures import CIVILIAN, ZOMBIES, add_figure, civilian_clips, zombie_clips  # noqa: E402
-from geometry import MeshBuilder, orient_outwards, quat_euler  # noqa: E402
+from geometry import MeshBuilder, hashed, orient_outwards, quat_euler  # noqa: E402
 from glb import Glb  # noqa: E402
 
 # name, wood or body colour, metal colour, barrel length, scope length, stock drop
@@ -24,11 +24,14 @@ RIFLES = {
 
 
 def rifle(name, wood, metal, barrel, scope, drop):
-    """Along +z, muzzle ahead, about 1.1 m; bone 0 the rifle, bone 1 the bolt.
-    Held with the butt a hand's breadth ahead of the eye, not against it."""
+    """Along +z, muzzle ahead, about 1.1 m; bones: the rifle, its bolt, and the
+    muzzle flash, kept at a thousandth of its size until a shot. Held with the
+    butt a hand's breadth ahead of the eye, not against it."""
     glb = Glb()
     root = glb.node("rifle", None, (0, 0, 0.3))
     bolt = glb.node("bolt", root, (0.035, 0.03, 0.05))
+    muzzle = 0.2 + barrel + 0.03
+    flash = glb.node("flash", root, (0, 0, muzzle), FLASH_HIDDEN)
     m = MeshBuilder()
     m.box((-0.025, -0.05 - drop, -0.5), (0.025, 0.02, -0.28), wood)           # butt
     m.box((-0.022, -0.03 - drop / 2, -0.3), (0.022, 0.015, -0.1), wood)        # wrist
@@ -45,15 +48,24 @@ def rifle(name, wood, metal, barrel, scope, drop):
         m.box((-0.01, 0.03, z - 0.012), (0.01, 0.07, z + 0.012), metal)
     m.tube((0.035, 0.03, 0.05), (0.075, 0.03, 0.05), [0.006, 0.006], 1, metal, 6)  # bolt handle
     m.ellipsoid((0.08, 0.03, 0.05), (0.012, 0.012, 0.012), 1, metal, 8, 5)
+    # the flash: a bright core and petals about the muzzle
+    m.ellipsoid((0, 0, muzzle + 0.08), (0.05, 0.05, 0.12), 2, (2.0, 1.7, 0.9), 8, 5)
+    for k in range(5):
+        a = 2 * math.pi * k / 5
+        tip = (0.16 * math.cos(a), 0.16 * math.sin(a), muzzle + 0.1)
+        m.tube((0, 0, muzzle + 0.02), tip, [0.025, 0.005], 2, (2.0, 1.4, 0.5), 5)
     orient_outwards(m)
-    skin = glb.skin([root, bolt], [[1.0, 0, 0, 0, 0, 1.0, 0, 0, 0, 0, 1.0, 0, 0, 0, -0.3, 1.0],
-                                   [1.0, 0, 0, 0, 0, 1.0, 0, 0, 0, 0, 1.0, 0, -0.035, -0.03, -0.35, 1.0]])
+    binds = [(0, 0, 0.3), (0.035, 0.03, 0.35), (0, 0, 0.3 + muzzle)]
+    skin = glb.skin([root, bolt, flash], [[1.0, 0, 0, 0, 0, 1.0, 0, 0, 0, 0, 1.0, 0, -x, -y, -z, 1.0] for x, y, z in binds])
     glb.mesh(name, m, skin)
-    # the bolt: lift, draw back, push home, lock
-    keys = [(0.0, 0, 0), (0.12, -70, 0), (0.3, -70, -0.08), (0.48, -70, 0), (0.6, 0, 0)]
+    # a shot: the flash for a few hundredths, then the bolt lifts, draws back, goes home and locks
+    keys = [(0.0, 0, 0, 1.0), (0.04, 0, 0, 1.0), (0.07, 0, 0, FLASH_HIDDEN), (0.15, 0, 0, FLASH_HIDDEN),
+            (0.25, -70, 0, FLASH_HIDDEN), (0.38, -70, -0.08, FLASH_HIDDEN), (0.5, -70, 0, FLASH_HIDDEN),
+            (0.6, 0, 0, FLASH_HIDDEN)]
     glb.clip("cycle", [k[0] for k in keys], [
         (bolt, "rotation", [quat_euler(0, 0, k[1]) for k in keys]),
-        (bolt, "translation", [(0.035, 0.03, 0.05 + k[2]) for k in keys])])
+        (bolt, "translation", [(0.035, 0.03, 0.05 + k[2]) for k in keys]),
+        (flash, "scale", [(k[3],) * 3 for k in keys])])
     return glb, m.triangles
 
 
@@ -64,6 +76,43 @@ def static(name, build):
     orient_outwards(m)
     glb.mesh(name, m)
     return glb, m.triangles
+
+
+FLASH_HIDDEN = 0.001
+
+
+def bullet():
+    """The slow-motion bullet along +z, a brass case and copper tip, and the
+    trail of disturbed air it leaves: pale, thinning over two metres behind it."""
+    glb = Glb()
+    m = MeshBuilder()
+    m.tube((0, 0, -0.04), (0, 0, 0.02), [0.011, 0.011, 0.01], 0, (0.8, 0.62, 0.25), 10)
+    m.tube((0, 0, 0.02), (0, 0, 0.06), [0.01, 0.008, 0.005, 0.001], 0, (0.75, 0.4, 0.2), 10)
+    m.tube((0, 0, -2.0), (0, 0, -0.04), [0.001, 0.004, 0.007, 0.009], 0,
+           lambda r, s: tuple(c * (0.7 + 0.1 * r) for c in (1.2, 1.2, 1.15)), 8)
+    orient_outwards(m)
+    glb.mesh("bullet", m)
+    return glb, m.triangles
+
+
+def blood(m):
+    """A spray of droplets about a burst, in the 0.35 m the rules' splash fills."""
+    red, dark = (0.62, 0.02, 0.02), (0.35, 0.0, 0.0)
+    m.ellipsoid((0, 0.5, 0), (0.22, 0.22, 0.22), 0, red, 8, 6)
+    for k in range(18):
+        u, v = hashed(k, 1), hashed(k, 2)
+        a, b = 2 * math.pi * u, math.acos(2 * v - 1)
+        d = 0.3 + 0.25 * hashed(k, 3)
+        c = (d * math.sin(b) * math.cos(a), 0.5 + d * math.cos(b), d * math.sin(b) * math.sin(a))
+        r = 0.04 + 0.05 * hashed(k, 4)
+        m.ellipsoid(c, (r, r, r), 0, dark if k % 3 == 0 else red, 6, 4)
+
+
+def dust(m):
+    for k in range(7):
+        c = (0.3 * (hashed(k, 5) - 0.5), 0.4 + 0.3 * hashed(k, 6), 0.3 * (hashed(k, 7) - 0.5))
+        r = 0.15 + 0.12 * hashed(k, 8)
+        m.ellipsoid(c, (r, r * 0.8, r), 0, (0.62, 0.57, 0.47), 8, 5)
 
 
 # Scenery fills the unit box x, z in -0.5..0.5, y in 0..1, and is stretched to the block's size.
@@ -135,7 +184,7 @@ def fence(m):
 
 
 SCENERY = {"building": building, "wall": wall, "car": car, "truck": truck, "lamp": lamp,
-           "tree": tree, "rock": rock, "fence": fence}
+           "tree": tree, "rock": rock, "fence": fence, "blood": blood, "dust": dust}
 
 
 # The animator's flags that pick each clip, first match first; the last state rests.
@@ -165,6 +214,9 @@ def main():
         glb, triangles = rifle(name, *spec)
         glb.write(os.path.join(out, name + ".glb"))
         manifest[name] = {"fit": "natural", "triangles": triangles, "loops": {"cycle": False}}
+    glb, triangles = bullet()
+    glb.write(os.path.join(out, "bullet.glb"))
+    manifest["bullet"] = {"fit": "natural", "triangles": triangles}
     for name, build in SCENERY.items():
         glb, triangles = static(name, build)
         glb.write(os.path.join(out, name + ".glb"))

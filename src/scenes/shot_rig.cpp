@@ -31,6 +31,7 @@ void buildBullet(SceneObject& root, float speed) {
     mesh.shape = Primitive::Capsule;
     mesh.size = {0.03f, 0.03f, 0.12f};
     mesh.colour = {0.8f, 0.65f, 0.2f, 1.0f};
+    mesh.model = "bullet";
     root.setLayer(kBulletLayer);
     auto& body = root.add<RigidBody>();
     body.isKinematic = true;

@@ -11,12 +11,13 @@ constexpr float kCovered = 0.02f;  // a channel above this on black is the objec
 constexpr int kSmallestSilhouette = 12; // pixels; fewer cannot be judged
 
 struct Silhouette {
+    Picture picture;
     std::vector<bool> covered;
     int width = 0, height = 0, count = 0;
     glm::ivec2 min{1 << 30}, max{-1};
     glm::vec3 meanColour{0.0f};
 
-    explicit Silhouette(const Picture& p) : covered(static_cast<std::size_t>(p.width * p.height)), width(p.width), height(p.height) {
+    explicit Silhouette(const Picture& p) : picture(p), covered(static_cast<std::size_t>(p.width * p.height)), width(p.width), height(p.height) {
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 const glm::vec3 c = p.at(x, y);
@@ -31,6 +32,7 @@ struct Silhouette {
     }
     bool at(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && covered[static_cast<std::size_t>(y * width + x)]; }
     glm::ivec2 size() const { return max - min + glm::ivec2(1); }
+    glm::vec3 colourAt(int x, int y) const { return picture.at(x, y); }
 };
 
 SceneObject& named(ScenarioContext& ctx, const std::string& path) {
@@ -67,6 +69,9 @@ std::optional<std::string> objectAndNumbers(const ScenarioLine& l, std::size_t n
     return std::nullopt;
 }
 
+// The rules' blood: deep red, as lit by day.
+bool bloodRed(glm::vec3 c) { return c.r >= 0.3f && c.g <= 0.12f && c.b <= 0.12f; }
+
 std::string percent(double share) { return formatNumber(std::round(share * 1000.0) / 10.0) + "%"; }
 
 } // namespace
@@ -102,6 +107,24 @@ void addWindowLookCommands(ScenarioCommands& c, WindowCommandTarget& target) {
                                  throw ScenarioFailure{"\"" + l.words[0] + "\" stands " + std::to_string(size.x) + " wide and " +
                                                        std::to_string(size.y) + " tall"};
                          }};
+    // Blood the hit put there: red pixels of the frame about the object
+    // that the object drawn alone does not have (its own stains).
+    c["expect-blood-at"] = {
+        "expect-blood-at OBJECT PIXELS", [](const ScenarioLine& l) { return objectAndNumbers(l, 1); },
+        [s](ScenarioContext& ctx, const ScenarioLine& l) {
+            Picture frame;
+            s->session->captureNextFrame(&frame, nullptr);
+            const Silhouette alone = std::move(silhouettes(ctx, *s->session, {&named(ctx, l.words[0])})[0]);
+            const glm::ivec2 margin = alone.size() / 2;
+            const glm::ivec2 from = glm::max(alone.min - margin, glm::ivec2(0));
+            const glm::ivec2 to = glm::min(alone.max + margin, glm::ivec2(frame.width - 1, frame.height - 1));
+            int blood = 0;
+            for (int y = from.y; y <= to.y; ++y)
+                for (int x = from.x; x <= to.x; ++x)
+                    if (bloodRed(frame.at(x, y)) && !(alone.at(x, y) && bloodRed(alone.colourAt(x, y)))) ++blood;
+            if (blood < *asNumber(l.words[1]))
+                throw ScenarioFailure{"blood at \"" + l.words[0] + "\": " + std::to_string(blood) + " pixels"};
+        }};
     c["expect-colours-apart"] = {
         "expect-colours-apart OBJECT OBJECT DISTANCE",
         [](const ScenarioLine& l) -> std::optional<std::string> {

@@ -54,6 +54,7 @@ bool Weapon::fire() {
     if (!canFire()) return false;
     --rounds;
     ++shotsFired;
+    if (auto* look = object().get<Mesh>()) ++look->shots;
     nextShotAt_ = now() + fireInterval;
     if (fireSound)
         if (auto* speaker = object().get<AudioSource>()) speaker->playOneShot(fireSound);

@@ -30,7 +30,7 @@ JointPose toPose(const aiMatrix4x4& m) {
     aiVector3D scale, position;
     aiQuaternion rotation;
     m.Decompose(scale, rotation, position);
-    return {{position.x, position.y, position.z}, glm::quat(rotation.w, rotation.x, rotation.y, rotation.z)};
+    return {{position.x, position.y, position.z}, glm::quat(rotation.w, rotation.x, rotation.y, rotation.z), scale.x};
 }
 
 // Nodes depth first, so a parent always comes before its children.
@@ -56,6 +56,8 @@ Value sampleKeys(const Key* keys, unsigned count, double tick, Value rest, Mix m
     return keys[count - 1].mValue;
 }
 
+aiVector3D lerp(const aiVector3D& a, const aiVector3D& b, float t) { return a + (b - a) * t; }
+
 Clip resample(const aiAnimation& animation, const Skeleton& skeleton) {
     Clip clip;
     clip.name = animation.mName.C_Str();
@@ -74,8 +76,7 @@ Clip resample(const aiAnimation& animation, const Skeleton& skeleton) {
             const double tick = std::min(static_cast<double>(f) / Clip::kRate, static_cast<double>(clip.duration)) * ticks;
             JointPose& key = clip.keys[static_cast<std::size_t>(f) * nodes + static_cast<std::size_t>(node)];
             const aiVector3D rest(key.translation.x, key.translation.y, key.translation.z);
-            const aiVector3D at = sampleKeys(channel.mPositionKeys, channel.mNumPositionKeys, tick, rest,
-                                             [](const aiVector3D& a, const aiVector3D& b, float t) { return a + (b - a) * t; });
+            const aiVector3D at = sampleKeys(channel.mPositionKeys, channel.mNumPositionKeys, tick, rest, lerp);
             const aiQuaternion restRotation(key.rotation.w, key.rotation.x, key.rotation.y, key.rotation.z);
             const aiQuaternion turn = sampleKeys(channel.mRotationKeys, channel.mNumRotationKeys, tick, restRotation,
                                                  [](const aiQuaternion& a, const aiQuaternion& b, float t) {
@@ -83,7 +84,11 @@ Clip resample(const aiAnimation& animation, const Skeleton& skeleton) {
                                                      aiQuaternion::Interpolate(out, a, b, t);
                                                      return out.Normalize();
                                                  });
+            const aiVector3D restScale(key.scale, key.scale, key.scale);
+            const aiVector3D size = sampleKeys(channel.mScalingKeys, channel.mNumScalingKeys, tick, restScale,
+                                               lerp);
             key.translation = {at.x, at.y, at.z};
+            key.scale = size.x;
             key.rotation = glm::quat(turn.w, turn.x, turn.y, turn.z);
         }
     }

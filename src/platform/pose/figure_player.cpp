@@ -13,6 +13,13 @@ void FigurePlayer::play(int clip) {
     fade_ = previous_ < 0 ? 1.0f : 0.0f;
 }
 
+void FigurePlayer::replay(int clip) {
+    clip_ = clip;
+    previous_ = -1;
+    time_ = 0.0f;
+    fade_ = 1.0f;
+}
+
 void FigurePlayer::advance(float seconds, float rate) {
     time_ += seconds * rate;
     previousTime_ += seconds * rate;

@@ -27,6 +27,8 @@ public:
     float time() const { return time_; }
     // Starts clip from its beginning unless it already plays.
     void play(int clip);
+    // Starts clip from its beginning whatever plays, without a fade.
+    void replay(int clip);
     // rate scales the clip's own speed (a walk follows the ground speed).
     void advance(float seconds, float rate);
     void evaluate(const Skeleton& skeleton, std::span<const Clip> clips, PoseScratch& scratch,

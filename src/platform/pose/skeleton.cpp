@@ -22,10 +22,16 @@ glm::quat nlerp(const glm::quat& a, glm::quat b, float t) {
 void mix(const JointPose& a, const JointPose& b, float t, JointPose& out) {
     out.translation = a.translation + (b.translation - a.translation) * t;
     out.rotation = nlerp(a.rotation, b.rotation, t);
+    out.scale = a.scale + (b.scale - a.scale) * t;
 }
 
 glm::mat4 affine(const JointPose& p) {
     glm::mat4 m = glm::mat4_cast(p.rotation);
+    if (p.scale != 1.0f) {
+        m[0] *= p.scale;
+        m[1] *= p.scale;
+        m[2] *= p.scale;
+    }
     m[3] = glm::vec4(p.translation, 1.0f);
     return m;
 }

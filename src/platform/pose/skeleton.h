@@ -13,6 +13,7 @@ namespace sr {
 struct JointPose {
     glm::vec3 translation{0.0f};
     glm::quat rotation{1, 0, 0, 0};
+    float scale = 1.0f; // uniform: a part that shows only for a moment (a muzzle flash) grows from nothing
 };
 
 // A bone's matrix as the shader reads it: the top three rows of an affine map.

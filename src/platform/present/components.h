@@ -49,6 +49,7 @@ public:
     std::string texture;
     // A model of data/models/ drawn instead of the shape where the window has it.
     std::string model;
+    int shots = 0; // a rifle's shots so far: each kicks its model and works its bolt
     bool visible = true;
     void inspect(Inspector& in) override {
         in.field("visible", visible);

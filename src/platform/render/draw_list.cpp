@@ -119,7 +119,8 @@ DrawList collectDrawList(const Engine& engine, const View& view, Recolour recolo
                 const glm::vec4 shown = recolour ? recolour(*object, mesh->colour) : mesh->colour;
                 const glm::vec4 tint = shown == mesh->colour ? glm::vec4(0.0f) : glm::vec4(glm::vec3(shown), kRecolourCover);
                 const auto firstBone = static_cast<std::uint32_t>(figures->pose(*object, *model, list.bones));
-                const glm::mat4 placed = glm::scale(glm::translate(glm::mat4(1.0f), base) * glm::mat4_cast(rotation), stretch);
+                const glm::mat4 placed = glm::scale(glm::translate(glm::mat4(1.0f), base) * glm::mat4_cast(rotation) *
+                                                        figures->recoil(*object), stretch);
                 groupedModels[{model, static_cast<int>(detailAt(distance, zoom))}].push_back(
                     {distance, {placed, tint, firstBone, {}}});
                 continue;

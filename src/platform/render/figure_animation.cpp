@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 
 namespace sr {
 
 namespace {
 constexpr float kSpeedSmoothing = 0.25f; // of the new frame's speed, against a jittery step
 constexpr float kSlowestPace = 0.3f, kFastestPace = 2.5f;
+constexpr float kKickSeconds = 0.3f;
+constexpr float kKickBack = 0.06f, kKickUp = 0.012f, kKickDegrees = 5.0f;
 } // namespace
 
 int chosenClip(const ModelAsset& model, const Animator& animator) {
@@ -31,52 +35,70 @@ FigureAnimation::Figure& FigureAnimation::figure(const SceneObject& object, cons
     f = Figure{};
     f.model = &model;
     if (const auto* animator = object.get<Animator>()) f.player.play(chosenClip(model, *animator));
-    else if (model.animated()) f.player.play(0);
     return f;
 }
 
 void FigureAnimation::advance(Engine& engine) {
-    const float seconds = static_cast<float>(engine.clock().deltaTime());
-    for (auto it = figures_.begin(); it != figures_.end();) {
-        Figure& f = it->second;
-        if (!f.seen) {
-            it = figures_.erase(it);
-            continue;
-        }
-        f.seen = false;
-        const SceneObject& object = *it->first;
-        const glm::vec3 at = object.position();
-        if (f.placed && seconds > 0.0f) {
-            const glm::vec2 step{at.x - f.lastPosition.x, at.z - f.lastPosition.z};
-            f.groundSpeed += (glm::length(step) / seconds - f.groundSpeed) * kSpeedSmoothing;
-        }
-        f.lastPosition = at;
-        f.placed = true;
-        const auto* animator = object.get<Animator>();
-        float rate = 1.0f;
-        if (animator) {
-            f.player.play(chosenClip(*f.model, *animator));
-            rate = animator->enabled ? animator->speed : 0.0f;
-        }
-        const int clip = f.player.clip();
-        if (clip >= 0) {
-            const Clip& playing = f.model->clips[static_cast<std::size_t>(clip)];
-            if (playing.groundSpeed > 0.0f)
-                rate *= std::clamp(f.groundSpeed / playing.groundSpeed, kSlowestPace, kFastestPace);
-        }
-        f.player.advance(seconds, rate);
-        ++it;
+    now_ = static_cast<float>(engine.clock().time());
+    // a figure not drawn last frame is gone or out of view: it starts afresh
+    std::erase_if(figures_, [](const auto& entry) { return !entry.second.seen; });
+    for (auto& [object, f] : figures_) f.seen = false;
+}
+
+// Moves the figure on to now: its clip follows the animator and its pace the ground it covered.
+void FigureAnimation::update(Figure& f, const SceneObject& object) {
+    const float seconds = f.placed ? now_ - f.lastTime : 0.0f;
+    const glm::vec3 at = object.position();
+    if (seconds > 0.0f) {
+        const glm::vec2 step{at.x - f.lastPosition.x, at.z - f.lastPosition.z};
+        f.groundSpeed += (glm::length(step) / seconds - f.groundSpeed) * kSpeedSmoothing;
     }
+    f.lastPosition = at;
+    f.lastTime = now_;
+    f.placed = true;
+    const auto* animator = object.get<Animator>();
+    float rate = 1.0f;
+    if (animator) {
+        f.player.play(chosenClip(*f.model, *animator));
+        rate = animator->enabled ? animator->speed : 0.0f;
+    }
+    const int clip = f.player.clip();
+    if (clip >= 0) {
+        const Clip& playing = f.model->clips[static_cast<std::size_t>(clip)];
+        if (playing.groundSpeed > 0.0f) rate *= std::clamp(f.groundSpeed / playing.groundSpeed, kSlowestPace, kFastestPace);
+    }
+    f.sinceShot += seconds;
+    if (const auto* mesh = object.get<Mesh>()) noteShots(f, mesh->shots);
+    f.player.advance(seconds, rate);
 }
 
 std::size_t FigureAnimation::pose(const SceneObject& object, const ModelAsset& model, std::vector<BoneRows>& bones) {
     Figure& f = figure(object, model);
+    if (!f.seen) update(f, object);
     f.seen = true;
     const std::size_t first = bones.size();
     bones.resize(first + model.skeleton.boneNodes.size());
     scratch_.resize(model.skeleton.nodeCount());
     f.player.evaluate(model.skeleton, model.clips, scratch_, std::span(bones).subspan(first));
     return first;
+}
+
+// A shot since the last look: the rifle kicks and its "cycle" clip (flash, then the bolt) starts again.
+void FigureAnimation::noteShots(Figure& f, int shots) {
+    const bool fired = f.shots >= 0 && shots > f.shots;
+    f.shots = shots;
+    if (!fired) return;
+    f.sinceShot = 0.0f;
+    if (const int cycle = f.model->clipIndex("cycle"); cycle >= 0) f.player.replay(cycle);
+}
+
+glm::mat4 FigureAnimation::recoil(const SceneObject& object) const {
+    const auto at = figures_.find(&object);
+    if (at == figures_.end() || at->second.sinceShot >= kKickSeconds) return glm::mat4(1.0f);
+    const float left = 1.0f - at->second.sinceShot / kKickSeconds;
+    const float k = left * left;
+    return glm::rotate(glm::translate(glm::mat4(1.0f), {0.0f, kKickUp * k, -kKickBack * k}), glm::radians(-kKickDegrees * k),
+                       glm::vec3(1, 0, 0));
 }
 
 int FigureAnimation::clipOf(const SceneObject& object) const {

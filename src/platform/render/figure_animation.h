@@ -23,27 +23,36 @@ public:
     // model named after the mesh's texture when there is one (a rifle's
     // finish), else the mesh's own.
     const ModelAsset* modelFor(const SceneObject& object, const Mesh& mesh);
-    // Moves every figure seen last frame on by the engine's frame time.
+    // A new frame at the engine's time; figures not drawn in the last are forgotten.
     void advance(Engine& engine);
-    // Appends the figure's bone matrices and returns where they start.
+    // Moves the figure on to this frame's time (once a frame), appends its
+    // bone matrices and returns where they start.
     std::size_t pose(const SceneObject& object, const ModelAsset& model, std::vector<BoneRows>& bones);
     // The clip a figure plays now, -1 when it has none (for checks).
     int clipOf(const SceneObject& object) const;
+    // The kick of a rifle just fired, in its own space; identity at rest.
+    glm::mat4 recoil(const SceneObject& object) const;
 
 private:
     struct Figure {
         const ModelAsset* model = nullptr;
         FigurePlayer player;
         glm::vec3 lastPosition{0.0f};
+        float lastTime = 0.0f;
         float groundSpeed = 0.0f;
+        float sinceShot = 1e9f;
+        int shots = -1; // the mesh's count when last looked at; -1 before
         bool seen = false;
         bool placed = false;
     };
     Figure& figure(const SceneObject& object, const ModelAsset& model);
+    static void noteShots(Figure& f, int shots);
+    void update(Figure& f, const SceneObject& object);
 
     ModelLibrary& models_;
     std::unordered_map<const SceneObject*, Figure> figures_;
     PoseScratch scratch_{0};
+    float now_ = 0.0f;
 };
 
 // The first of model's states whose flags the animator has set; -1 when none does.
