@@ -83,12 +83,12 @@ FLASH_HIDDEN = 0.001
 
 def bullet():
     """The slow-motion bullet along +z, a brass case and copper tip, and the
-    trail of disturbed air it leaves: pale, thinning over two metres behind it."""
+    trail of disturbed air it leaves: pale, thinning over a metre and a half behind it."""
     glb = Glb()
     m = MeshBuilder()
     m.tube((0, 0, -0.04), (0, 0, 0.02), [0.011, 0.011, 0.01], 0, (0.8, 0.62, 0.25), 10)
     m.tube((0, 0, 0.02), (0, 0, 0.06), [0.01, 0.008, 0.005, 0.001], 0, (0.75, 0.4, 0.2), 10)
-    m.tube((0, 0, -2.0), (0, 0, -0.04), [0.001, 0.004, 0.007, 0.009], 0,
+    m.tube((0, 0, -1.5), (0, 0, -0.04), [0.0005, 0.0015, 0.003, 0.005], 0,
            lambda r, s: tuple(c * (0.7 + 0.1 * r) for c in (1.2, 1.2, 1.15)), 8)
     orient_outwards(m)
     glb.mesh("bullet", m)

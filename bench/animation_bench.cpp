@@ -1,5 +1,6 @@
-// N zombies' animation a frame: each samples its clip, a quarter of them
-// also crossfade out of another, and the skin's bone matrices are made.
+// N zombies' animation a frame: each samples its clip, one in F of them
+// (none when F is 0) also crossfades out of another, every frame anew, and
+// the skin's bone matrices are made.
 #include <benchmark/benchmark.h>
 
 #include "platform/core/data_dir.h"
@@ -16,12 +17,13 @@ void BM_ZombiesAnimate(benchmark::State& state) {
         return;
     }
     const auto count = static_cast<std::size_t>(state.range(0));
+    const auto fadeEvery = static_cast<std::size_t>(state.range(1));
     std::vector<FigurePlayer> players(count);
     const int walk = zombie->clipIndex("walk"), run = zombie->clipIndex("run");
     for (std::size_t i = 0; i < count; ++i) {
         players[i].play(walk);
         players[i].advance(0.013f * static_cast<float>(i % 97), 1.0f);
-        if (i % 4 == 0) players[i].play(run); // fading in
+        if (fadeEvery && i % fadeEvery == 0) players[i].play(run); // fading in
     }
     PoseScratch scratch(zombie->skeleton.nodeCount());
     std::vector<BoneRows> bones(count * zombie->skeleton.boneNodes.size());
@@ -29,7 +31,7 @@ void BM_ZombiesAnimate(benchmark::State& state) {
     for (auto _ : state) {
         toRun = !toRun;
         for (std::size_t i = 0; i < count; ++i) {
-            if (i % 4 == 0) players[i].play(toRun ? run : walk); // a new fade every frame
+            if (fadeEvery && i % fadeEvery == 0) players[i].play(toRun ? run : walk); // a new fade every frame
             players[i].advance(1.0f / 60.0f, 1.0f);
             players[i].evaluate(zombie->skeleton, zombie->clips, scratch,
                                 std::span(bones).subspan(i * zombie->skeleton.boneNodes.size(),
@@ -41,7 +43,13 @@ void BM_ZombiesAnimate(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(count),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ZombiesAnimate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZombiesAnimate)
+    ->ArgNames({"zombies", "fadeEvery"})
+    ->Args({1000, 4})
+    ->Args({10000, 0})
+    ->Args({10000, 20})
+    ->Args({10000, 4})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace sr

@@ -29,10 +29,10 @@ const ModelAsset& load(const std::string& name) {
 glm::vec3 nodeAt(const ModelAsset& m, const std::string& clip, float time, const std::string& node) {
     std::vector<JointPose> pose(m.skeleton.nodeCount());
     m.clips.at(static_cast<std::size_t>(m.clipIndex(clip))).sample(time, pose);
-    std::vector<glm::mat4> globals(pose.size());
+    std::vector<JointPose> globals(pose.size());
     std::vector<BoneRows> bones(m.skeleton.boneNodes.size());
     boneMatrices(m.skeleton, pose, globals, bones);
-    return glm::vec3(globals.at(static_cast<std::size_t>(m.skeleton.find(node)))[3]);
+    return globals.at(static_cast<std::size_t>(m.skeleton.find(node))).translation;
 }
 
 // The model's colour as its surface shows it: vertex colours weighted by triangle area.

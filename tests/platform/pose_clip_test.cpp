@@ -19,8 +19,7 @@ Skeleton arm() {
     s.parents = {-1, 0};
     s.rest = {{}, {{0, 1, 0}, {1, 0, 0, 0}}};
     s.boneNodes = {1};
-    s.inverseBind = {glm::mat4(1.0f)};
-    s.inverseBind[0][3] = glm::vec4(0, -1, 0, 1);
+    s.inverseBind = {{{0, -1, 0}, {1, 0, 0, 0}}};
     return s;
 }
 
@@ -67,7 +66,7 @@ TEST(PoseClip, LoopsWrapAndOthersHoldTheirLastKey) {
 TEST(PoseClip, BoneMatricesCarryTheSkinWithItsNodes) {
     const Skeleton s = arm();
     std::vector<JointPose> pose = s.rest;
-    std::vector<glm::mat4> globals(2);
+    std::vector<JointPose> globals(2);
     std::vector<BoneRows> bones(1);
     boneMatrices(s, pose, globals, bones);
     EXPECT_NEAR(glm::distance(placed(bones[0], {0, 2, 0}), glm::vec3(0, 2, 0)), 0.0f, 1e-5f) << "at rest nothing moves";
@@ -75,6 +74,21 @@ TEST(PoseClip, BoneMatricesCarryTheSkinWithItsNodes) {
     pose[0].rotation = turnAboutX(90.0f); // y turns into z
     boneMatrices(s, pose, globals, bones);
     EXPECT_NEAR(glm::distance(placed(bones[0], {0, 2, 0}), glm::vec3(0, 0, 2)), 0.0f, 1e-5f);
+}
+
+TEST(PoseClip, BakedRowsPlaceTheSkinAsTheHierarchyDoes) {
+    const Skeleton s = arm();
+    Clip clip = swing(true);
+    clip.bake(s);
+    for (float time : {0.0f, 0.517f, 0.99f, 1.3f}) {
+        std::vector<JointPose> pose(2);
+        clip.sample(time, pose);
+        std::vector<JointPose> globals(2);
+        std::vector<BoneRows> viaNodes(1), baked(1);
+        boneMatrices(s, pose, globals, viaNodes);
+        clip.sampleRows(time, baked);
+        EXPECT_LT(glm::distance(placed(viaNodes[0], {0, 2, 0}), placed(baked[0], {0, 2, 0})), 1e-3f) << time << " s";
+    }
 }
 
 TEST(FigurePlayer, CrossfadesOverAFifthOfASecond) {
@@ -85,6 +99,8 @@ TEST(FigurePlayer, CrossfadesOverAFifthOfASecond) {
     Clip turned = still;
     turned.name = "turned";
     for (std::size_t i = 0; i < turned.keys.size(); i += 2) turned.keys[i].rotation = turnAboutX(80.0f);
+    still.bake(s);
+    turned.bake(s);
     const std::vector<Clip> clips{still, turned};
 
     FigurePlayer player;

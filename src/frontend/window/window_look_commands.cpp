@@ -76,8 +76,10 @@ std::string percent(double share) { return formatNumber(std::round(share * 1000.
 
 } // namespace
 
-void addWindowLookCommands(ScenarioCommands& c, WindowCommandTarget& target) {
-    WindowCommandTarget* s = &target;
+namespace {
+
+// Checks of a figure's shape: limbs that move, a body that lies.
+void addShapeChecks(ScenarioCommands& c, WindowCommandTarget* s) {
     // The figure's own movement, not its walk across the screen: the second
     // silhouette is shifted back by how far the object's origin moved.
     c["expect-limbs-move"] = {
@@ -107,6 +109,10 @@ void addWindowLookCommands(ScenarioCommands& c, WindowCommandTarget& target) {
                                  throw ScenarioFailure{"\"" + l.words[0] + "\" stands " + std::to_string(size.x) + " wide and " +
                                                        std::to_string(size.y) + " tall"};
                          }};
+}
+
+// Checks of what a figure's pixels show: blood, colour, a share of the scope.
+void addPixelChecks(ScenarioCommands& c, WindowCommandTarget* s) {
     // Blood the hit put there: red pixels of the frame about the object
     // that the object drawn alone does not have (its own stains).
     c["expect-blood-at"] = {
@@ -157,6 +163,13 @@ void addWindowLookCommands(ScenarioCommands& c, WindowCommandTarget& target) {
                 throw ScenarioFailure{"\"" + l.words[0] + "\" covers " + percent(share) + " of the scope"};
             ctx.engine.log().info(l.words[0] + " covers " + percent(share) + " of the scope");
         }};
+}
+
+} // namespace
+
+void addWindowLookCommands(ScenarioCommands& c, WindowCommandTarget& target) {
+    addShapeChecks(c, &target);
+    addPixelChecks(c, &target);
 }
 
 } // namespace sr

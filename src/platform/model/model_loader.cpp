@@ -19,13 +19,6 @@ int ModelAsset::clipIndex(const std::string& clip) const {
 
 namespace {
 
-glm::mat4 toGlm(const aiMatrix4x4& m) {
-    glm::mat4 out;
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) out[c][r] = m[r][c];
-    return out;
-}
-
 JointPose toPose(const aiMatrix4x4& m) {
     aiVector3D scale, position;
     aiQuaternion rotation;
@@ -129,7 +122,7 @@ bool addMesh(const aiMesh& mesh, ModelAsset& model, std::string& error) {
                 return false;
             }
             bones.push_back(node);
-            model.skeleton.inverseBind.push_back(toGlm(bone.mOffsetMatrix));
+            model.skeleton.inverseBind.push_back(toPose(bone.mOffsetMatrix));
             at = bones.end() - 1;
         }
         const auto slot = static_cast<std::uint8_t>(at - bones.begin());
@@ -190,9 +183,12 @@ std::optional<ModelAsset> loadModel(const std::string& path, std::string& error)
         const aiNode* holder = nodeWithMesh(scene->mRootNode);
         const auto at = std::find(order.begin(), order.end(), holder);
         model.skeleton.boneNodes.push_back(at == order.end() ? 0 : static_cast<int>(at - order.begin()));
-        model.skeleton.inverseBind.emplace_back(1.0f);
+        model.skeleton.inverseBind.emplace_back();
     }
-    for (unsigned a = 0; a < scene->mNumAnimations; ++a) model.clips.push_back(resample(*scene->mAnimations[a], model.skeleton));
+    for (unsigned a = 0; a < scene->mNumAnimations; ++a) {
+        model.clips.push_back(resample(*scene->mAnimations[a], model.skeleton));
+        model.clips.back().bake(model.skeleton);
+    }
     model.boundsMin = glm::vec3(1e30f);
     model.boundsMax = glm::vec3(-1e30f);
     for (const auto& v : model.vertices) {

@@ -28,18 +28,24 @@ void FigurePlayer::advance(float seconds, float rate) {
 
 void FigurePlayer::evaluate(const Skeleton& skeleton, std::span<const Clip> clips, PoseScratch& scratch,
                             std::span<BoneRows> out) const {
-    auto& pose = scratch.pose;
     const auto valid = [&](int c) { return c >= 0 && static_cast<std::size_t>(c) < clips.size(); };
-    if (valid(clip_)) clips[static_cast<std::size_t>(clip_)].sample(time_, pose);
-    else std::copy(skeleton.rest.begin(), skeleton.rest.end(), pose.begin());
-    if (fade_ < 1.0f && valid(previous_)) {
-        // the old clip fades out as the new one's weight rises from 0 to 1
-        clips[static_cast<std::size_t>(previous_)].sample(previousTime_, scratch.fading);
-        blendPose(pose, scratch.fading, fade_);
-        boneMatrices(skeleton, scratch.fading, scratch.globals, out);
+    if (!valid(clip_)) {
+        boneMatrices(skeleton, skeleton.rest, scratch.globals, out);
         return;
     }
-    boneMatrices(skeleton, pose, scratch.globals, out);
+    const Clip& playing = clips[static_cast<std::size_t>(clip_)];
+    if (fade_ >= 1.0f || !valid(previous_)) {
+        playing.sampleRows(time_, out.first(skeleton.boneNodes.size()));
+        return;
+    }
+    // the old clip fades out as the new one's weight rises from 0 to 1, turn
+    // by turn: mixed as matrices, limbs far apart would shrink on the way
+    const auto pose = std::span(scratch.pose).first(skeleton.boneNodes.size());
+    const auto fading = std::span(scratch.fading).first(pose.size());
+    playing.sampleSkin(time_, pose);
+    clips[static_cast<std::size_t>(previous_)].sampleSkin(previousTime_, fading);
+    blendPose(pose, fading, fade_);
+    skinRows(fading, out);
 }
 
 } // namespace sr

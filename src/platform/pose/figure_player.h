@@ -10,8 +10,8 @@ namespace sr {
 
 struct PoseScratch {
     std::vector<JointPose> pose, fading;
-    std::vector<glm::mat4> globals;
-    explicit PoseScratch(std::size_t nodes) { resize(nodes); }
+    std::vector<JointPose> globals;
+    explicit PoseScratch(std::size_t nodes) { resize(nodes); } // as many as the skeleton's nodes, which bones never outnumber
     void resize(std::size_t nodes) {
         pose.resize(nodes);
         fading.resize(nodes);
