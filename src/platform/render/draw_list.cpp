@@ -54,7 +54,9 @@ constexpr float kRecolourCover = 0.75f;
 // Room for limbs that swing outside the model's resting bounds.
 constexpr float kPoseMargin = 1.4f;
 
-Detail detailAt(float distance, float zoom) { return distance * zoom > kLowDetailDistance ? Detail::Low : Detail::High; }
+Detail detailAt(float distance, float zoom, float far = kLowDetailDistance) {
+    return distance * zoom > far ? Detail::Low : Detail::High;
+}
 
 template <class Item, class Batch, class Key, class MakeBatch>
 void sortInto(std::map<Key, std::vector<Item>>& grouped, std::vector<Batch>& batches, MakeBatch make) {
@@ -121,7 +123,7 @@ DrawList collectDrawList(const Engine& engine, const View& view, Recolour recolo
                 const auto firstBone = static_cast<std::uint32_t>(figures->pose(*object, *model, list.bones));
                 const glm::mat4 placed = glm::scale(glm::translate(glm::mat4(1.0f), base) * glm::mat4_cast(rotation) *
                                                         figures->recoil(*object), stretch);
-                groupedModels[{model, static_cast<int>(detailAt(distance, zoom))}].push_back(
+                groupedModels[{model, static_cast<int>(detailAt(distance, zoom, kModelFarDistance))}].push_back(
                     {distance, {placed, tint, firstBone, {}}});
                 continue;
             }

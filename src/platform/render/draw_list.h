@@ -64,6 +64,9 @@ inline constexpr std::size_t kMaxPointLights = 8;
 // Round shapes farther than this (seen through a 60 degree view; a narrower
 // one counts them nearer) draw with few triangles.
 inline constexpr float kLowDetailDistance = 60.0f;
+// Models change to their far detail nearer: at this distance a figure is
+// some 40 pixels tall in a 720-line window, and 300 triangles draw it whole.
+inline constexpr float kModelFarDistance = 30.0f;
 
 // Colours are passed through recolour, so a palette can replace them.
 using Recolour = glm::vec4 (*)(const SceneObject&, const glm::vec4&);

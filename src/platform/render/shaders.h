@@ -45,8 +45,10 @@ mat4 bone(uint i) {
     return transpose(mat4(texelFetch(uBones, at), texelFetch(uBones, at + 1), texelFetch(uBones, at + 2), vec4(0, 0, 0, 1)));
 }
 void main() {
-    mat4 skin = bone(aJoints.x) * aWeights.x + bone(aJoints.y) * aWeights.y + bone(aJoints.z) * aWeights.z +
-                bone(aJoints.w) * aWeights.w;
+    // most vertices follow one bone: the others are fetched only where they weigh
+    mat4 skin = bone(aJoints.x) * aWeights.x;
+    if (aWeights.y > 0.0) skin += bone(aJoints.y) * aWeights.y;
+    if (aWeights.z > 0.0) skin += bone(aJoints.z) * aWeights.z + bone(aJoints.w) * aWeights.w;
     vec4 world = iModel * (skin * vec4(aPosition, 1.0));
     mat3 m = mat3(iModel);
     vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
