@@ -33,6 +33,12 @@ std::optional<std::string> textProblem(const std::string& text) {
     return std::nullopt;
 }
 
+std::optional<std::string> endsInNumber(const ScenarioLine& line, std::size_t words, const std::string& what) {
+    if (auto r = needWords(line, words, words)) return r;
+    if (!asNumber(line.words[words - 1])) return "expects " + what + ", got \"" + line.words[words - 1] + "\"";
+    return std::nullopt;
+}
+
 std::optional<std::string> needWords(const ScenarioLine& line, std::size_t min, std::size_t max) {
     if (line.words.size() < min) return "expects at least " + std::to_string(min) + " argument(s)";
     if (line.words.size() > max) return "expects at most " + std::to_string(max) + " argument(s)";

@@ -89,6 +89,8 @@ std::optional<std::string> textProblem(const std::string& text);
 
 // Argument checks shared by command tables.
 std::optional<std::string> needWords(const ScenarioLine& line, std::size_t min, std::size_t max);
+// Exactly `words` words, the last a number ("expects WHAT, got ..." when not).
+std::optional<std::string> endsInNumber(const ScenarioLine& line, std::size_t words, const std::string& what);
 std::optional<int> asInt(const std::string& word);
 std::optional<double> asNumber(const std::string& word);
 

@@ -17,11 +17,7 @@ void addPlayCommands(ScenarioCommands& c) {
                       if (!button->click()) throw ScenarioFailure{"\"" + l.words[0] + "\" is not clickable"};
                   }};
     c["expect-scale"] = {"expect-scale OBJECT[/CHILD...] X",
-                         [](const ScenarioLine& l) -> std::optional<std::string> {
-                             if (auto r = needWords(l, 2, 2)) return r;
-                             if (!asNumber(l.words[1])) return "expects a number, got \"" + l.words[1] + "\"";
-                             return std::nullopt;
-                         },
+                         [](const ScenarioLine& l) { return endsInNumber(l, 2, "a number"); },
                          [](ScenarioContext& ctx, const ScenarioLine& l) {
                              const float actual = ctx.object(l.words[0]).localScale().x;
                              if (std::fabs(actual - *asNumber(l.words[1])) > 1e-4)

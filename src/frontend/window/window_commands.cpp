@@ -71,11 +71,7 @@ void addScreenshotCommands(ScenarioCommands& c, WindowCommandTarget* s) {
                        }};
     c["expect-screenshot"] = {
         "expect-screenshot FILE.png TOLERANCE",
-        [](const ScenarioLine& l) -> std::optional<std::string> {
-            if (auto r = needWords(l, 2, 2)) return r;
-            if (!asNumber(l.words[1])) return "expects a tolerance, got \"" + l.words[1] + "\"";
-            return std::nullopt;
-        },
+        [](const ScenarioLine& l) { return endsInNumber(l, 2, "a tolerance"); },
         [s](ScenarioContext& ctx, const ScenarioLine& l) {
             std::string error;
             const auto reference = readPng(s->folder + "/" + l.words[0], error);

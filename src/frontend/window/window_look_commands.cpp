@@ -133,11 +133,7 @@ void addPixelChecks(ScenarioCommands& c, WindowCommandTarget* s) {
         }};
     c["expect-colours-apart"] = {
         "expect-colours-apart OBJECT OBJECT DISTANCE",
-        [](const ScenarioLine& l) -> std::optional<std::string> {
-            if (auto r = needWords(l, 3, 3)) return r;
-            if (!asNumber(l.words[2])) return "expects a colour distance, got \"" + l.words[2] + "\"";
-            return std::nullopt;
-        },
+        [](const ScenarioLine& l) { return endsInNumber(l, 3, "a colour distance"); },
         [s](ScenarioContext& ctx, const ScenarioLine& l) {
             // each seen from the player's eye with the view turned on it
             const auto seen = silhouettes(ctx, *s->session, {&named(ctx, l.words[0]), &named(ctx, l.words[1])}, nullptr, true);
