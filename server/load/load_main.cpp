@@ -1,9 +1,9 @@
 // sniper-rescue-load: fills a server with players over loopback, then measures
 // each endpoint and, for scale, a bare handler on the same HTTP side.
 #include "load_plan.h"
-#include "seed_players.h"
 
 #include "http_server.h"
+#include "sr_server/seed_players.h"
 #include "sr_server/server.h"
 
 #include <httplib.h>
@@ -154,7 +154,9 @@ int main(int argc, char** argv)
         }
         if (plan.seeded > 0) {
             const auto t0 = Clock::now();
-            sr_load::seedSqlitePlayers(plan.db.substr(std::string("sqlite:").size()), plan.seeded);
+            sr_server::seedSqlitePlayers(
+                plan.db.substr(std::string("sqlite:").size()), plan.seeded,
+                [](int i) { return sr_server::SeededPlayer{"seeded player", (i * 7919LL) % 1000003}; }, 0);
             std::printf("seeded %d players in %.1f s\n", plan.seeded,
                         std::chrono::duration<double>(Clock::now() - t0).count());
         }

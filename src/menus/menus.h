@@ -5,6 +5,7 @@
 #include "menus/change_name_handler.h"
 #include "menus/exit_panel.h"
 #include "menus/info_pannel_handler.h"
+#include "menus/leaderboard_tabs.h"
 #include "menus/level_selection_handler.h"
 #include "menus/loading_script_handler.h"
 #include "menus/main_menu_handler.h"

@@ -1,5 +1,6 @@
 #include "scenes/leaderboard_panel.h"
 
+#include "menus/leaderboard_tabs.h"
 #include "menus/main_menu_handler.h"
 #include "platform/core/engine.h"
 #include "platform/ui/image_widget.h"
@@ -41,6 +42,10 @@ void buildLeaderboardPanel(Scene& scene, SceneObject& background, SceneObject& w
     panel.Tab = std::make_shared<Template>(Template{"Tab", buildRow});
     panel.ReadyToShow.add(menu, "OnLeaderboardReadyToShow");
     addButton(scene, "CloseLeaderBoard", window, panel, "CloseLeaderBoard");
+    auto& tabs = scene.create("LeaderboardTabs", &window).add<LeaderboardTabs>();
+    tabs.Top100Tab = addButton(scene, "Top100", window, tabs, "ShowTop100");
+    tabs.AroundMeTab = addButton(scene, "AroundMe", window, tabs, "ShowAroundMe");
+    tabs.ThisWeekTab = addButton(scene, "ThisWeek", window, tabs, "ShowThisWeek");
     // The menu's button shows the background; the window opens at full scale, at the top of the list.
     menu.LeaderboardButton->onClick.add(panel, "OpenLeaderBoard");
     menu.LeaderboardButton->onClick.add(panel, "Showfromfirst");

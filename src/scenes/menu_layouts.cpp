@@ -76,6 +76,10 @@ constexpr Placement kMainMenu[] = {
     {"exitDialog/Yes", 560, 540, 380, 110},
     {"exitDialog/No", 980, 540, 380, 110},
 
+    {"LeaderBoardBg/LeaderBoardPannel/Top100", 480, 40, 300, 90},
+    {"LeaderBoardBg/LeaderBoardPannel/AroundMe", 810, 40, 300, 90},
+    {"LeaderBoardBg/LeaderBoardPannel/ThisWeek", 1140, 40, 300, 90},
+
     {"TutorialPannel/CloseTutorial", 1380, 200, 100, 100},
     {"StorePannel/CloseStore", 1380, 200, 100, 100},
 };

@@ -31,10 +31,15 @@ void LeaderboardManager::onBeforeFirstFrame() {
     if (Instance) return;
     Instance = *this;
     engine().service<LeaderboardDelivery>().receiveWith(
-        *this, [this](const std::string& stat, const std::vector<PlayerData>& rows) { OnLeaderboardReadyEvent(stat, rows); });
+        *this, [this](const std::string& stat, LeaderboardView view, const std::vector<PlayerData>& rows) {
+            RankFromPosition = view == LeaderboardView::AroundMe;
+            OnLeaderboardReadyEvent(stat, rows);
+        });
     // A panel built after the rows arrived (a later visit to the menu) still gets them.
-    if (auto* backend = BackendManager::Instance.tryGet(); backend && backend->lastLeaderboard())
+    if (auto* backend = BackendManager::Instance.tryGet(); backend && backend->lastLeaderboard()) {
+        RankFromPosition = false;
         OnLeaderboardReadyEvent("TotalScore", *backend->lastLeaderboard());
+    }
 }
 
 void LeaderboardManager::OnLeaderboardReadyEvent(const std::string&, const std::vector<PlayerData>& value) {
@@ -65,7 +70,7 @@ void LeaderboardManager::PopulateLeaderboard(const std::vector<PlayerData>& play
     auto ordered = playersdata;
     std::stable_sort(ordered.begin(), ordered.end(), [](const PlayerData& a, const PlayerData& b) { return a.Score > b.Score; });
     if (SetLeaderboardPlayer == 100) {
-        for (std::size_t i = 0; i < ordered.size(); ++i) SetPlayerData(static_cast<int>(i) + 1, ordered[i]);
+        for (std::size_t i = 0; i < ordered.size(); ++i) SetPlayerData(rankOf(i, ordered[i]), ordered[i]);
     } else {
         ShowTop25Players(ordered);
     }
@@ -76,9 +81,13 @@ void LeaderboardManager::PopulateLeaderboard(const std::vector<PlayerData>& play
 void LeaderboardManager::ShowTop25Players(const std::vector<PlayerData>& playersdata) {
     Top25PlayerList(playersdata);
     for (std::size_t i = 0; i < playersdata.size(); ++i) {
-        SetPlayerData(static_cast<int>(i) + 1, playersdata[i]);
+        SetPlayerData(rankOf(i, playersdata[i]), playersdata[i]);
         engine().log().info("Setting Player Data");
     }
+}
+
+int LeaderboardManager::rankOf(std::size_t index, const PlayerData& row) const {
+    return RankFromPosition ? row.Position + 1 : static_cast<int>(index) + 1;
 }
 
 void LeaderboardManager::Top25PlayerList(const std::vector<PlayerData>& playersdata) {
@@ -111,6 +120,8 @@ void LeaderboardManager::inspect(Inspector& in) {
     in.field("RuntimePlatform", RuntimePlatform);
     in.field("LeaderBoardPannel", LeaderBoardPannel);
     in.field("LeaderBoardBg", LeaderBoardBg);
+    in.field("RankFromPosition", RankFromPosition);
+    in.view("_tabs", [this] { return std::to_string(_tabs.size()); }); // the rows shown
     in.operation("OpenLeaderBoard", [this] { OpenLeaderBoard(); });
     in.operation("CloseLeaderBoard", [this] { CloseLeaderBoard(); });
     in.operation("Showfromfirst", [this] { Showfromfirst(); });

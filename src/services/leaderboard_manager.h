@@ -3,6 +3,8 @@
 // whenever the backend client delivers the leaderboard, and then fires
 // ReadyToShow (the scene binds it to the menu, which unlocks its leaderboard
 // button). A panel that registers after a delivery gets the last rows at once.
+// Rows of the player's neighbours are ranked by their place on the board, the
+// others by their place in the panel.
 #include <string>
 #include <vector>
 
@@ -29,6 +31,7 @@ public:
     Ref<SceneObject> LeaderBoardBg;
     std::vector<PlayerData> pd;
     EventList ReadyToShow;
+    bool RankFromPosition = false; // the rows shown are the player's neighbours
 
     void OnLeaderboardReadyEvent(const std::string& key, const std::vector<PlayerData>& value);
     void OpenLeaderBoard();
@@ -42,6 +45,9 @@ public:
 
     void onBeforeFirstFrame() override;
     void inspect(Inspector& in) override;
+
+private:
+    int rankOf(std::size_t index, const PlayerData& row) const; // 1-based
 };
 
 } // namespace sr

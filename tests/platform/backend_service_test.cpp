@@ -173,7 +173,7 @@ TEST_F(BackendServiceTest, CallsBeforeLoginAreRefusedAtOnce) {
         service.getUserData(count, count),
         service.updateUserData({"GameData", "{}", 0, "r1"}, count, count),
         service.updateStatistics({{"TotalScore", 5}}, count, count),
-        service.getLeaderboard("TotalScore", 0, 100, count, count),
+        service.getLeaderboard({"TotalScore"}, count, count),
     };
     for (const auto& refusal : refusals) {
         ASSERT_TRUE(refusal.has_value());
@@ -205,6 +205,28 @@ TEST_F(BackendServiceTest, RequestsCarryTheSessionAndTheWireForm) {
     EXPECT_EQ(body["value"], "{\"LevelCompleted\":3}");
 }
 
+TEST_F(BackendServiceTest, BoardReadsAskForTheirPageAndPeriod) {
+    const struct {
+        BoardRead read;
+        const char* path;
+    } cases[] = {
+        {{"TotalScore"}, "/v1/leaderboards/TotalScore?start=0&max=100"},
+        {{"TotalScore", false, true}, "/v1/leaderboards/TotalScore?start=0&max=100&period=weekly"},
+        {{"TotalScore", true, false, 0, 11}, "/v1/leaderboards/TotalScore/around-me?count=11"},
+        {{"TotalScore", true, true, 0, 11}, "/v1/leaderboards/TotalScore/around-me?count=11&period=weekly"},
+    };
+    for (const auto& c : cases) {
+        answers = {{200, kLoginReply}, {200, R"({"entries":[],"total":0})"}};
+        useAnswers();
+        login();
+        EXPECT_FALSE(service.getLeaderboard(c.read, {}, {}));
+        settle();
+        ASSERT_EQ(calls.size(), 2u);
+        EXPECT_EQ(calls[1].path, c.path);
+        EXPECT_EQ(calls[1].bearer, "tok");
+    }
+}
+
 TEST_F(BackendServiceTest, RepliesThatDoNotFitFailAsBadReplies) {
     const char* badLeaderboards[] = {
         "not json",
@@ -222,7 +244,7 @@ TEST_F(BackendServiceTest, RepliesThatDoNotFitFailAsBadReplies) {
         useAnswers();
         login();
         std::string code;
-        service.getLeaderboard("TotalScore", 0, 100, [&](const LeaderboardReply&) { code = "ok"; },
+        service.getLeaderboard({"TotalScore"}, [&](const LeaderboardReply&) { code = "ok"; },
                                [&](const BackendError& e) { code = e.code; });
         settle();
         EXPECT_EQ(code, "bad_reply") << body;

@@ -1,10 +1,12 @@
 #include "frontend/local_server/local_server.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "platform/backend/backend_service.h"
 #include "platform/core/engine.h"
+#include "sr_server/seed_players.h"
 #include "sr_server/server.h"
 
 namespace sr {
@@ -70,6 +72,20 @@ std::string LocalServer::freshStorePath() {
     std::error_code ec;
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix, ec);
     return path;
+}
+
+void LocalServer::addRivals(const std::string& storePath, int count) {
+    // The server files a week's records by the wall clock, so the seeding does too.
+    const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    sr_server::seedSqlitePlayers(
+        storePath, count,
+        [](int i) {
+            const int rival = i + 1;
+            return sr_server::SeededPlayer{"Rival " + std::to_string(rival), 10LL * rival, rival % 3 == 0};
+        },
+        now);
 }
 
 } // namespace sr

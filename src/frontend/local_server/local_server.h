@@ -31,6 +31,10 @@ public:
     bool running() const { return server_ != nullptr; }
     // An empty store for a scenario's next server, beside the preference file.
     std::string freshStorePath();
+    // Other players on the board of a store no server has open: "Rival 1" to
+    // "Rival N", rival K with a TotalScore of 10 K, those with K a multiple of
+    // 3 on this week's board too. Throws std::runtime_error.
+    static void addRivals(const std::string& storePath, int count);
 
 private:
     Engine& engine_;

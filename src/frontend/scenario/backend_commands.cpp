@@ -11,6 +11,7 @@ namespace sr {
 namespace {
 
 constexpr double kDefaultIdleSeconds = 10.0;
+constexpr long kMostRivals = 100000;
 
 std::optional<std::string> checkSeconds(const ScenarioLine& l) {
     if (auto r = needWords(l, 0, 1)) return r;
@@ -18,6 +19,12 @@ std::optional<std::string> checkSeconds(const ScenarioLine& l) {
     const auto v = asNumber(l.words[0]);
     if (!v || !std::isfinite(*v) || *v <= 0 || *v > 600) return "expects seconds above 0 and up to 600";
     return std::nullopt;
+}
+
+std::optional<std::string> checkRivals(const ScenarioLine& l) {
+    if (auto r = needWords(l, 0, 1)) return r;
+    if (l.words.empty()) return std::nullopt;
+    return intInRange(1, kMostRivals, "rival players")(l);
 }
 
 } // namespace
@@ -28,10 +35,16 @@ void addBackendCommands(ScenarioCommands& c) {
                              if (!runUntilBackendIdle(ctx.engine, seconds))
                                  throw ScenarioFailure{"the backend was still busy after " + formatNumber(seconds) + " s"};
                          }};
-    c["server-start"] = {"server-start", words(0, 0),
-                         [](ScenarioContext& ctx, const ScenarioLine&) {
+    c["server-start"] = {"server-start [RIVALS]", checkRivals,
+                         [](ScenarioContext& ctx, const ScenarioLine& l) {
                              auto& server = ctx.engine.service<LocalServer>();
-                             if (!server.start(server.freshStorePath())) throw ScenarioFailure{"the server did not start"};
+                             const auto store = server.freshStorePath();
+                             try {
+                                 if (!l.words.empty()) LocalServer::addRivals(store, std::stoi(l.words[0]));
+                             } catch (const std::exception& e) {
+                                 throw ScenarioFailure{std::string("the rivals could not be written: ") + e.what()};
+                             }
+                             if (!server.start(store)) throw ScenarioFailure{"the server did not start"};
                          }};
     c["server-stop"] = {"server-stop", words(0, 0),
                         [](ScenarioContext& ctx, const ScenarioLine&) {

@@ -152,12 +152,15 @@ BackendRefusal BackendService::updateStatistics(const std::vector<StatValue>& st
     return std::nullopt;
 }
 
-BackendRefusal BackendService::getLeaderboard(const std::string& stat, int start, int max,
-                                              BackendDone<LeaderboardReply> done, BackendFailed failed) {
+BackendRefusal BackendService::getLeaderboard(const BoardRead& read, BackendDone<LeaderboardReply> done,
+                                              BackendFailed failed) {
     if (auto refused = refusedBeforeLogin()) return refused;
-    if (!plainName(stat)) return invalidArgument("statistic \"" + stat + "\"");
-    const auto path = route::leaderboard(stat) + "?" + sr_wire::query::kStart + "=" + std::to_string(start) + "&" +
-                      sr_wire::query::kMax + "=" + std::to_string(max);
+    if (!plainName(read.stat)) return invalidArgument("statistic \"" + read.stat + "\"");
+    namespace query = sr_wire::query;
+    auto path = read.aroundMe ? route::aroundMe(read.stat) + "?" + query::kCount + "=" + std::to_string(read.count)
+                              : route::leaderboard(read.stat) + "?" + query::kStart + "=" + std::to_string(read.start) +
+                                    "&" + query::kMax + "=" + std::to_string(read.count);
+    if (read.weekly) path += std::string("&") + query::kPeriod + "=" + sr_wire::period::kWeekly;
     send<LeaderboardReply>({"GET", path, {}, token_}, replies::leaderboard, std::move(done), std::move(failed));
     return std::nullopt;
 }

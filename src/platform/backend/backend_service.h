@@ -87,6 +87,15 @@ struct LeaderboardEntry {
     std::string origination{}; // empty when the profile carries none
 };
 
+// Which rows of a statistic's board a read asks for.
+struct BoardRead {
+    std::string stat{};
+    bool aroundMe = false; // the caller's neighbours, the caller among them, instead of a page
+    bool weekly = false;   // this ISO week's board (UTC) instead of all time
+    int start = 0;         // a page's first position (0-based)
+    int count = 100;       // a page's rows, or the rows around the caller
+};
+
 struct LeaderboardReply {
     std::optional<std::vector<LeaderboardEntry>> entries{}; // absent when the reply carries no list
     int total = 0;
@@ -121,8 +130,7 @@ public:
     BackendRefusal updateUserData(const UserDataWrite& write, BackendDone<WriteReply> done, BackendFailed failed);
     BackendRefusal updateStatistics(const std::vector<StatValue>& stats, BackendDone<std::vector<StatValue>> done,
                                     BackendFailed failed);
-    BackendRefusal getLeaderboard(const std::string& stat, int start, int max, BackendDone<LeaderboardReply> done,
-                                  BackendFailed failed);
+    BackendRefusal getLeaderboard(const BoardRead& read, BackendDone<LeaderboardReply> done, BackendFailed failed);
 
     // Headless runs: every call is answered within the frame that made it
     // (before its posted work runs; calls made by reply handlers in the next

@@ -7,4 +7,5 @@
 #include "services/backend/backend_manager.h"
 #include "services/backend/backend_seam.h"
 #include "services/backend/leaderboard_delivery.h"
+#include "services/backend/leaderboard_view.h"
 #include "services/backend/player_data.h"

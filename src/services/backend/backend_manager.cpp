@@ -25,6 +25,10 @@ const std::string kGameData = backendStatName(BackendStats::GameData);
 const std::string kPurchases = backendStatName(BackendStats::InAppPurchasesData);
 const std::string kTotalScore = backendStatName(BackendStats::TotalScore);
 
+// A board page's rows, and the rows around the player: five each side of them.
+constexpr int kPageRows = 100;
+constexpr int kAroundMeRows = 11;
+
 // Conflicts in a row on one key before the write waits for the next retry.
 constexpr int kMaxConflictsInRow = 3;
 
@@ -384,22 +388,30 @@ BackendRefusal BackendManager::sendDisplayName(const std::string& name) {
 }
 
 void BackendManager::GetLeaderboard(const std::string& stat) {
-    auto& log = engine().log();
-    log.info("HELOOOOOOO WORLD");
+    engine().log().info("HELOOOOOOO WORLD");
+    GetLeaderboardView(stat, LeaderboardView::Top100);
+}
+
+void BackendManager::GetLeaderboardView(const std::string& stat, LeaderboardView view) {
     if (!IsLogin) return;
     _isLeaderboardReady = false;
+    wantedView_ = view;
     auto failed = whileAlive<BackendError>(*this, [](BackendManager& m, const BackendError& e) {
         m.engine().log().error("LeaderBoard Failed");
         m.engine().log().error(e.report());
     });
+    const bool around = view == LeaderboardView::AroundMe;
     auto refused = service().getLeaderboard(
-        stat, 0, 100,
-        whileAlive<LeaderboardReply>(*this, [stat](BackendManager& m, const LeaderboardReply& r) { m.deliverLeaderboard(stat, r); }),
+        {stat, around, view == LeaderboardView::ThisWeek, 0, around ? kAroundMeRows : kPageRows},
+        whileAlive<LeaderboardReply>(*this, [stat, view](BackendManager& m, const LeaderboardReply& r) {
+            m.deliverLeaderboard(stat, view, r);
+        }),
         failed);
     if (refused) failed(*refused);
 }
 
-void BackendManager::deliverLeaderboard(const std::string& stat, const LeaderboardReply& reply) {
+void BackendManager::deliverLeaderboard(const std::string& stat, LeaderboardView view, const LeaderboardReply& reply) {
+    if (view != wantedView_) return; // the player has moved to another tab
     if (!reply.entries) {
         engine().log().info("Leader Board is Empty");
         return;
@@ -407,8 +419,8 @@ void BackendManager::deliverLeaderboard(const std::string& stat, const Leaderboa
     std::vector<PlayerData> rows;
     for (const auto& e : *reply.entries) rows.push_back({e.displayName, e.accountId, e.position, e.score, e.origination});
     _isLeaderboardReady = true;
-    lastRows_ = rows;
-    engine().service<LeaderboardDelivery>().deliver(stat, rows);
+    if (view == LeaderboardView::Top100) lastRows_ = rows;
+    engine().service<LeaderboardDelivery>().deliver(stat, view, rows);
 }
 
 // ---- outbox and retries ---------------------------------------------------------

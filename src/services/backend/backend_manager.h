@@ -17,6 +17,7 @@
 #include "platform/backend/backend_service.h"
 #include "platform/core/behaviour.h"
 #include "services/backend/backend_outbox.h"
+#include "services/backend/leaderboard_view.h"
 #include "services/backend/player_data.h"
 #include "services/backend/retry_schedule.h"
 #include "state/game_data.h"
@@ -66,8 +67,10 @@ public:
     void UpdateDataLocally(const std::string& json, const std::string& key);
     void UpdatePlayerStat(const std::string& nameOfStat, int value);
     void GetLeaderboard(const std::string& stat);
+    // One tab's board, once logged in; a reply for a tab left since is dropped.
+    void GetLeaderboardView(const std::string& stat, LeaderboardView view);
 
-    // The rows of the last leaderboard delivered in this run, if any.
+    // The rows of the last all-time top hundred delivered in this run, if any.
     const std::optional<std::vector<PlayerData>>& lastLeaderboard() const { return lastRows_; }
     const BackendOutbox& outbox() const { return outbox_; }
 
@@ -91,7 +94,7 @@ private:
     void mergeCloudCopy(const std::string& key, const StoredValue& copy);
     BackendRefusal sendDisplayName(const std::string& name);
     BackendRefusal keepNameLocal(const std::string& name);
-    void deliverLeaderboard(const std::string& stat, const LeaderboardReply& reply);
+    void deliverLeaderboard(const std::string& stat, LeaderboardView view, const LeaderboardReply& reply);
     void sendOutbox();
     void warnFirstFailure(const std::string& what, const BackendError& error);
     void scheduleRetry(double retryAfterSeconds = 0.0);
@@ -106,6 +109,7 @@ private:
     std::map<std::string, int> conflictsInRow_;
     std::set<std::string> writesInFlight_;
     std::optional<std::vector<PlayerData>> lastRows_;
+    LeaderboardView wantedView_ = LeaderboardView::Top100;
     std::string refusedName_; // the last name kept off the server, said once
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "services/backend/backend_manager.h"
+#include "services/backend/backend_stats.h"
 
 namespace sr {
 
@@ -33,6 +34,12 @@ void sendGameDataToBackend() {
 void updatePlayerDisplayNameOnBackend() {
     toBackend("UpdatePlayerDisplayName", &BackendCalls::updatePlayerDisplayName,
               [](BackendManager& b) { b.UpdatePlayerDisplayName(); });
+}
+
+void getLeaderboardViewFromBackend(LeaderboardView view) {
+    toBackend("GetLeaderboardView", &BackendCalls::getLeaderboardView, [view](BackendManager& b) {
+        b.GetLeaderboardView(backendStatName(BackendStats::TotalScore), view);
+    });
 }
 
 } // namespace sr

@@ -7,8 +7,8 @@ void LeaderboardDelivery::receiveWith(const Behaviour& owner, Take take) {
     take_ = std::move(take);
 }
 
-void LeaderboardDelivery::deliver(const std::string& stat, const std::vector<PlayerData>& rows) {
-    if (owner_.tryGet() && take_) take_(stat, rows);
+void LeaderboardDelivery::deliver(const std::string& stat, LeaderboardView view, const std::vector<PlayerData>& rows) {
+    if (owner_.tryGet() && take_) take_(stat, view, rows);
 }
 
 } // namespace sr

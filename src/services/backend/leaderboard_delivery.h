@@ -9,6 +9,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
+#include "services/backend/leaderboard_view.h"
 #include "services/backend/player_data.h"
 
 namespace sr {
@@ -17,11 +18,11 @@ class Engine;
 
 class LeaderboardDelivery {
 public:
-    using Take = std::function<void(const std::string& stat, const std::vector<PlayerData>& rows)>;
+    using Take = std::function<void(const std::string& stat, LeaderboardView view, const std::vector<PlayerData>& rows)>;
 
     explicit LeaderboardDelivery(Engine&) {}
     void receiveWith(const Behaviour& owner, Take take);
-    void deliver(const std::string& stat, const std::vector<PlayerData>& rows);
+    void deliver(const std::string& stat, LeaderboardView view, const std::vector<PlayerData>& rows);
 
 private:
     Ref<const Behaviour> owner_;

@@ -4,6 +4,7 @@
 
 #include "backend_fixture.h"
 #include "platform/text/text_file.h"
+#include "services/backend/leaderboard_delivery.h"
 
 namespace sr::test {
 namespace {
@@ -242,6 +243,22 @@ TEST_F(BackendTest, LeaderboardRepliesAndTheirLines) {
     settle();
     EXPECT_TRUE(logged("LeaderBoard Failed"));
     EXPECT_TRUE(logged("http_500"));
+}
+
+// The player switches tabs faster than the server answers: only the tab shown gets rows.
+TEST_F(BackendTest, ATabsBoardReachesThePanelOnlyWhileItIsShown) {
+    boot();
+    std::vector<LeaderboardView> delivered;
+    engine->service<LeaderboardDelivery>().receiveWith(
+        backend(), [&](const std::string&, LeaderboardView view, const std::vector<PlayerData>&) { delivered.push_back(view); });
+    const auto before = server.calls.size();
+    backend().GetLeaderboardView("TotalScore", LeaderboardView::AroundMe);
+    backend().GetLeaderboardView("TotalScore", LeaderboardView::ThisWeek);
+    settle();
+    ASSERT_EQ(server.calls.size(), before + 2);
+    EXPECT_EQ(server.calls[before].path, "/v1/leaderboards/TotalScore/around-me?count=11");
+    EXPECT_EQ(server.calls[before + 1].path, "/v1/leaderboards/TotalScore?start=0&max=100&period=weekly");
+    EXPECT_EQ(delivered, std::vector<LeaderboardView>{LeaderboardView::ThisWeek});
 }
 
 TEST_F(BackendTest, NothingIsFetchedOrSentWhileNotLoggedIn) {
