@@ -48,12 +48,12 @@ json pageJson(const std::vector<LeaderboardRow>& rows, int64_t total)
 
 } // namespace
 
-Api::Api(Store& store, ApiSettings settings, std::function<int64_t()> clockMicros)
+Api::Api(Store& store, ApiSettings settings, std::function<int64_t()> clockMicros, SharedState* shared)
     : store_(store), settings_(std::move(settings)), clock_(std::move(clockMicros)),
-      loginLimiter_(settings_.rateLimits.loginPerMinute),
-      accountLimiter_(settings_.rateLimits.accountPerMinute),
-      unauthenticatedLimiter_(settings_.rateLimits.unauthenticatedPerMinute), boards_(kBoardKeepMicros),
-      sessions_(kSessionKeepMicros)
+      loginLimiter_("login", settings_.rateLimits.loginPerMinute, shared),
+      accountLimiter_("account", settings_.rateLimits.accountPerMinute, shared),
+      unauthenticatedLimiter_("unauthenticated", settings_.rateLimits.unauthenticatedPerMinute, shared),
+      boards_(kBoardKeepMicros), sessions_(kSessionKeepMicros, shared)
 {
 }
 
@@ -227,23 +227,56 @@ std::string pageKey(const BoardKey& board, const PageRange& range)
 
 } // namespace
 
-std::optional<Reply> Api::leaderboardFromMemory(const Caller& caller, std::string_view board, const BoardQuery& query)
+std::optional<int64_t> Api::callerFromMemory(const Caller& caller, int64_t now)
 {
+    // A bucket in Redis is a round trip: the handler threads take that call.
+    if (accountLimiter_.waitsOnRedis()) return std::nullopt;
     auto token = bearerToken(caller.authorization);
-    if (!token || !isBoard(board)) return std::nullopt;
+    if (!token) return std::nullopt;
+    return sessions_.findHere(sha256Hex(*token), now);
+}
+
+std::string Api::topPage(const BoardKey& board, const PageRange& range, int64_t now)
+{
+    const std::string cacheKey = pageKey(board, range);
+    if (auto kept = boards_.find(cacheKey, now)) return std::move(*kept);
+    uint64_t generation = boards_.generation();
+    std::string answer = pageJson(store_.top(board, range.start, range.max), boardTotal(board)).dump();
+    boards_.keep(cacheKey, answer, generation, now);
+    return answer;
+}
+
+template <class Answer>
+std::optional<Reply> Api::fromMemory(const Caller& caller, std::string_view board,
+                                     std::optional<std::string_view> period, Answer&& answer)
+{
+    if (!isBoard(board)) return std::nullopt;
     const int64_t now = clock_();
-    const auto account = sessions_.find(sha256Hex(*token), now);
-    if (!account) return std::nullopt;
     try {
-        auto kept = boards_.find(pageKey(boardKey(board, query.period), parsePageRange(query.start, query.max)), now);
-        if (!kept) return std::nullopt;
+        const BoardKey key = boardKey(board, period);
+        const auto account = callerFromMemory(caller, now);
+        if (!account || !store_.answersFromMemory(key)) return std::nullopt;
         return guarded([&] {
             limit(accountLimiter_, "account:" + std::to_string(*account), now);
-            return Reply{200, *kept, {}};
+            return answer(key, *account, now);
         });
     } catch (const ApiError&) {
         return std::nullopt; // the whole call says what is wrong
     }
+}
+
+std::optional<Reply> Api::leaderboardFromMemory(const Caller& caller, std::string_view board, const BoardQuery& query)
+{
+    return fromMemory(caller, board, query.period, [&](const BoardKey& key, int64_t, int64_t now) {
+        return Reply{200, topPage(key, parsePageRange(query.start, query.max), now), {}};
+    });
+}
+
+std::optional<Reply> Api::aroundMeFromMemory(const Caller& caller, std::string_view board, const BoardQuery& query)
+{
+    return fromMemory(caller, board, query.period, [&](const BoardKey& key, int64_t account, int64_t) {
+        return ok(pageJson(store_.around(key, account, parseAroundCount(query.count)), boardTotal(key)));
+    });
 }
 
 Reply Api::leaderboard(const Caller& caller, std::string_view board, const BoardQuery& query)
@@ -252,13 +285,7 @@ Reply Api::leaderboard(const Caller& caller, std::string_view board, const Board
         authenticate(caller);
         BoardKey key = boardKey(board, query.period);
         PageRange range = parsePageRange(query.start, query.max);
-        const std::string cacheKey = pageKey(key, range);
-        int64_t now = clock_();
-        if (auto kept = boards_.find(cacheKey, now)) return Reply{200, *kept, {}};
-        uint64_t generation = boards_.generation();
-        std::string answer = pageJson(store_.top(key, range.start, range.max), boardTotal(key)).dump();
-        boards_.keep(cacheKey, answer, generation, now);
-        return Reply{200, std::move(answer), {}};
+        return Reply{200, topPage(key, range, clock_()), {}};
     });
 }
 

@@ -6,6 +6,7 @@
 #include "rate_limiter.h"
 #include "reply.h"
 #include "session_cache.h"
+#include "shared_state.h"
 #include "sr_server/server.h"
 #include "store.h"
 
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace sr_server {
+
+struct PageRange;
 
 // Who makes an authenticated call: the Authorization field, and where from.
 struct Caller {
@@ -41,7 +44,8 @@ struct ApiSettings {
 
 class Api {
 public:
-    Api(Store& store, ApiSettings settings, std::function<int64_t()> clockMicros);
+    // shared: the buckets and sessions every instance sees (Redis), or none.
+    Api(Store& store, ApiSettings settings, std::function<int64_t()> clockMicros, SharedState* shared = nullptr);
 
     Reply deviceLogin(std::string_view body, const std::string& clientAddress);
     Reply setDisplayName(const Caller& caller, std::string_view body);
@@ -49,10 +53,12 @@ public:
     Reply putUserData(const Caller& caller, std::string_view key, std::string_view body);
     Reply postStats(const Caller& caller, std::string_view body);
     Reply leaderboard(const Caller& caller, std::string_view board, const BoardQuery& query);
-    // The page when a session and the page are both in memory: no store call,
-    // so the I/O threads may answer it at once. Nothing otherwise.
-    std::optional<Reply> leaderboardFromMemory(const Caller& caller, std::string_view board, const BoardQuery& query);
     Reply aroundMe(const Caller& caller, std::string_view board, const BoardQuery& query);
+    // The answers when the caller's session and the board are both in memory
+    // (and the caller's limit too): nothing waits, so the I/O threads may
+    // answer them at once. Nothing otherwise: the call above answers then.
+    std::optional<Reply> leaderboardFromMemory(const Caller& caller, std::string_view board, const BoardQuery& query);
+    std::optional<Reply> aroundMeFromMemory(const Caller& caller, std::string_view board, const BoardQuery& query);
     Reply health();
 
 private:
@@ -62,6 +68,11 @@ private:
     void limit(RateLimiter& limiter, const std::string& key, int64_t now);
     BoardKey boardKey(std::string_view board, std::optional<std::string_view> period) const;
     int64_t boardTotal(const BoardKey& board);
+    std::string topPage(const BoardKey& board, const PageRange& range, int64_t now);
+    std::optional<int64_t> callerFromMemory(const Caller& caller, int64_t now);
+    template <class Answer>
+    std::optional<Reply> fromMemory(const Caller& caller, std::string_view board,
+                                    std::optional<std::string_view> period, Answer&& answer);
 
     Store& store_;
     ApiSettings settings_;

@@ -12,6 +12,14 @@ constexpr size_t kSweepAbove = 100000;
 int64_t RateLimiter::use(const std::string& key, int64_t nowMicros, bool take)
 {
     if (perMinute_ <= 0) return 0;
+    if (shared_)
+        if (auto wait = shared_->useBucket(name_ + ":" + key, perMinute_, nowMicros, take)) return *wait;
+    // Redis is down: each instance limits on its own meanwhile.
+    return useHere(key, nowMicros, take);
+}
+
+int64_t RateLimiter::useHere(const std::string& key, int64_t nowMicros, bool take)
+{
     const double capacity = perMinute_;
     const double perMicro = perMinute_ / 60e6;
     std::lock_guard lock(mutex_);

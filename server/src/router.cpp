@@ -39,6 +39,14 @@ struct BoardParameters {
     std::optional<std::string> period, start, max, count;
 };
 
+// The board of kLeaderboards/BOARD/around-me.
+std::optional<std::string_view> aroundMeBoard(std::string_view path)
+{
+    const auto tail = std::string("/") + route::kAroundMe;
+    if (path.size() <= tail.size() || path.substr(path.size() - tail.size()) != tail) return std::nullopt;
+    return segmentBelow(path.substr(0, path.size() - tail.size()), route::kLeaderboards);
+}
+
 std::optional<Reply> read(Api& api, const HttpRequest& r)
 {
     const std::string_view path = r.path;
@@ -47,11 +55,7 @@ std::optional<Reply> read(Api& api, const HttpRequest& r)
     if (path == route::kUserData) return api.getUserData(caller);
     if (auto board = segmentBelow(path, route::kLeaderboards))
         return api.leaderboard(caller, *board, BoardParameters(r.query).views());
-    const auto tail = std::string("/") + route::kAroundMe;
-    if (path.size() > tail.size() && path.substr(path.size() - tail.size()) == tail) {
-        if (auto board = segmentBelow(path.substr(0, path.size() - tail.size()), route::kLeaderboards))
-            return api.aroundMe(caller, *board, BoardParameters(r.query).views());
-    }
+    if (auto board = aroundMeBoard(path)) return api.aroundMe(caller, *board, BoardParameters(r.query).views());
     return std::nullopt;
 }
 
@@ -73,9 +77,12 @@ std::optional<Reply> write(Api& api, const HttpRequest& r)
 std::optional<Reply> routeFromMemory(Api& api, const HttpRequest& r)
 {
     if (r.method != "GET" && r.method != "HEAD") return std::nullopt;
-    auto board = segmentBelow(r.path, route::kLeaderboards);
-    if (!board) return std::nullopt;
-    return api.leaderboardFromMemory({r.authorization, r.clientAddress}, *board, BoardParameters(r.query).views());
+    const Caller caller{r.authorization, r.clientAddress};
+    if (auto board = segmentBelow(r.path, route::kLeaderboards))
+        return api.leaderboardFromMemory(caller, *board, BoardParameters(r.query).views());
+    if (auto board = aroundMeBoard(r.path))
+        return api.aroundMeFromMemory(caller, *board, BoardParameters(r.query).views());
+    return std::nullopt;
 }
 
 Reply route(Api& api, const HttpRequest& request)

@@ -6,6 +6,7 @@
 #include "open_store.h"
 #include "redis_ranked_store.h"
 #include "router.h"
+#include "shared_state.h"
 
 #include <chrono>
 
@@ -23,6 +24,7 @@ int64_t systemMicros()
 
 struct Server::Impl {
     std::unique_ptr<Store> store;
+    std::unique_ptr<SharedState> shared;
     std::unique_ptr<Api> api;
     std::unique_ptr<HttpServer> http;
     std::string host;
@@ -39,12 +41,15 @@ std::unique_ptr<Server> Server::start(const ServerConfig& config, std::string* e
     impl->host = config.host;
     try {
         impl->store = openStore(config.dbUrl, config.threads);
-        if (!config.redisUrl.empty())
+        if (!config.redisUrl.empty()) {
             impl->store = withRedisRanks(std::move(impl->store),
                                          {config.dbUrl, config.redisUrl, config.rebuildRanks, config.threads});
+            impl->shared = sharedStateInRedis(config.redisUrl, config.threads);
+        }
         ApiSettings settings{config.titleId, config.rateLimits, config.sessionTtlSeconds};
-        impl->api = std::make_unique<Api>(
-            *impl->store, settings, config.clockMicros ? config.clockMicros : std::function<int64_t()>(systemMicros));
+        impl->api = std::make_unique<Api>(*impl->store, settings,
+                                          config.clockMicros ? config.clockMicros : std::function<int64_t()>(systemMicros),
+                                          impl->shared.get());
         HttpServerConfig http{config.host,       config.port, config.ioThreads, config.threads,
                               config.keepAliveSeconds, config.http, config.trustedProxies};
         Api* api = impl->api.get();
@@ -68,6 +73,7 @@ void Server::stop()
     impl_->stopped = true;
     impl_->http->stop();
     impl_->api.reset();
+    impl_->shared.reset();
     impl_->store.reset();
 }
 

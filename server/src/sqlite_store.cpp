@@ -14,6 +14,7 @@
 #include <mutex>
 #include <shared_mutex>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -74,8 +75,9 @@ CREATE INDEX IF NOT EXISTS leaderboard_order
   ON leaderboard_records(board, period, score DESC, reached_at, account_id);
 )sql";
 
-constexpr const char* kBoardRecords = "SELECT score, reached_at, account_id FROM leaderboard_records "
-                                     "WHERE board=?1 AND period=?2";
+constexpr const char* kBoardRecords =
+    "SELECT r.score, r.reached_at, r.account_id, a.display_name, a.origination, COALESCE(a.public_id, CAST(a.id AS TEXT)) "
+    "FROM leaderboard_records r JOIN accounts a ON a.id=r.account_id WHERE r.board=?1 AND r.period=?2";
 constexpr const char* kRecordOf = "SELECT score, reached_at FROM leaderboard_records "
                                   "WHERE board=?1 AND period=?2 AND account_id=?3";
 constexpr const char* kAccountRow = "SELECT display_name, origination, COALESCE(public_id, CAST(id AS TEXT)) "
@@ -100,6 +102,21 @@ void configure(SqliteConnection& c)
     // Fewer, larger checkpoints: each one is the writer's to run, between commits.
     c.exec("PRAGMA wal_autocheckpoint=10000");
     c.exec("PRAGMA journal_size_limit=67108864");
+}
+
+// What a board row shows of an account, held beside the boards in memory.
+struct Profile {
+    std::optional<std::string> displayName;
+    std::string origination;
+    std::string publicId;
+};
+
+// The columns display_name, origination, public id from column first on.
+Profile profileIn(const SqliteQuery& q, int first)
+{
+    Profile profile{std::nullopt, q.text(first + 1), q.text(first + 2)};
+    if (!q.isNull(first)) profile.displayName = q.text(first);
+    return profile;
 }
 
 class SqliteStore final : public Store {
@@ -187,22 +204,22 @@ class SqliteStore final : public Store {
         }
     }
 
-    // The board's rows for entries that start at position first, with each account's name.
-    std::vector<LeaderboardRow> boardRows(const std::vector<BoardEntry>& entries, int64_t first)
+    // The board's rows for entries that start at position first, named from
+    // the profiles held with the boards (under the index lock).
+    std::vector<LeaderboardRow> boardRows(const std::vector<BoardEntry>& entries, int64_t first) const
     {
-        return read([&](SqliteConnection& c) {
-            std::vector<LeaderboardRow> rows;
-            for (const BoardEntry& e : entries) {
-                auto q = c.query(kAccountRow);
-                q.bind(1, e.accountId);
-                if (!q.step()) throw StoreUnavailable("a board record names no account");
-                LeaderboardRow row{first + static_cast<int64_t>(rows.size()), e.accountId, std::nullopt, e.score,
-                                   q.text(1), q.text(2)};
-                if (!q.isNull(0)) row.displayName = q.text(0);
-                rows.push_back(std::move(row));
+        std::vector<LeaderboardRow> rows;
+        rows.reserve(entries.size());
+        for (const BoardEntry& e : entries) {
+            LeaderboardRow row{first + static_cast<int64_t>(rows.size()), e.accountId, std::nullopt, e.score, {}, {}};
+            if (auto it = profiles_.find(e.accountId); it != profiles_.end()) {
+                row.displayName = it->second.displayName;
+                row.origination = it->second.origination;
+                row.publicId = it->second.publicId;
             }
-            return rows;
-        });
+            rows.push_back(std::move(row));
+        }
+        return rows;
     }
 
     // Runs body on the board's index under a shared lock, reading the board in
@@ -220,13 +237,18 @@ class SqliteStore final : public Store {
         return body(std::as_const(*index));
     }
 
+    // With the profiles of its accounts, under the index's unique lock.
     std::unique_ptr<BoardIndex> loadIndex(const BoardKey& board)
     {
         auto index = std::make_unique<BoardIndex>();
         read([&](SqliteConnection& c) {
             auto q = c.query(kBoardRecords);
             q.bind(1, board.board).bind(2, board.period);
-            while (q.step()) index->raise({q.integer(0), q.integer(1), q.integer(2)});
+            while (q.step()) {
+                const int64_t account = q.integer(2);
+                index->raise({q.integer(0), q.integer(1), account});
+                if (!profiles_.count(account)) profiles_[account] = profileIn(q, 3);
+            }
             return 0;
         });
         return index;
@@ -234,11 +256,13 @@ class SqliteStore final : public Store {
 
     // After a commit, before its caller hears of it. A board not read in yet
     // will read the committed record itself.
-    void raiseIndex(const BoardKey& board, const BoardEntry& entry)
+    void raiseIndex(const BoardKey& board, const BoardEntry& entry, Profile profile)
     {
         std::unique_lock lock(indexMutex_);
-        if (auto it = indexes_.find(std::make_pair(board.board, board.period)); it != indexes_.end())
+        if (auto it = indexes_.find(std::make_pair(board.board, board.period)); it != indexes_.end()) {
             it->second->raise(entry);
+            profiles_.try_emplace(entry.accountId, std::move(profile));
+        }
     }
 
 public:
@@ -332,10 +356,13 @@ public:
 
     bool setDisplayName(int64_t accountId, const std::optional<std::string>& name) override
     {
-        return write([&](SqliteConnection& c) {
+        const bool found = write([&](SqliteConnection& c) {
             c.query("UPDATE accounts SET display_name=?1 WHERE id=?2").bind(1, name).bind(2, accountId).step();
             return c.changes() > 0;
         });
+        std::unique_lock lock(indexMutex_);
+        if (auto it = profiles_.find(accountId); it != profiles_.end()) it->second.displayName = name;
+        return found;
     }
 
     std::map<std::string, StoredValue> userData(int64_t accountId) override
@@ -396,7 +423,7 @@ public:
     {
         auto kept = storedScore(board, accountId);
         if (kept && *kept >= score) return *kept; // nothing to write: the best is already there
-        const BoardEntry stored = write([&](SqliteConnection& c) {
+        auto [stored, profile] = write([&](SqliteConnection& c) {
             c.query("INSERT INTO leaderboard_records(board, period, account_id, score, reached_at) "
                     "VALUES(?1, ?2, ?3, ?4, ?5) ON CONFLICT(board, period, account_id) DO UPDATE SET "
                     "score=excluded.score, reached_at=excluded.reached_at WHERE excluded.score>score")
@@ -404,29 +431,36 @@ public:
             auto q = c.query(kRecordOf);
             q.bind(1, board.board).bind(2, board.period).bind(3, accountId);
             q.step();
-            return BoardEntry{q.integer(0), q.integer(1), accountId};
+            auto account = c.query(kAccountRow);
+            account.bind(1, accountId);
+            if (!account.step()) throw StoreUnavailable("a board record names no account");
+            return std::make_pair(BoardEntry{q.integer(0), q.integer(1), accountId}, profileIn(account, 0));
         });
-        raiseIndex(board, stored);
+        raiseIndex(board, stored, std::move(profile));
         return stored.score;
     }
 
     std::vector<LeaderboardRow> top(const BoardKey& board, int64_t start, int64_t max) override
     {
-        auto entries = withIndex(board, [&](const BoardIndex& index) { return index.slice(start, max); });
-        return boardRows(entries, start);
+        return withIndex(board, [&](const BoardIndex& index) { return boardRows(index.slice(start, max), start); });
     }
 
     std::vector<LeaderboardRow> around(const BoardKey& board, int64_t accountId, int64_t count) override
     {
-        int64_t first = 0;
-        auto entries = withIndex(board, [&](const BoardIndex& index) -> std::vector<BoardEntry> {
+        return withIndex(board, [&](const BoardIndex& index) -> std::vector<LeaderboardRow> {
             auto rank = index.rankOf(accountId);
             if (!rank) return {};
             AroundWindow window = aroundWindow(count, *rank, index.size() - *rank - 1);
-            first = *rank - window.above;
-            return index.slice(first, window.above + 1 + window.below);
+            const int64_t first = *rank - window.above;
+            return boardRows(index.slice(first, window.above + 1 + window.below), first);
         });
-        return boardRows(entries, first);
+    }
+
+    // Once read in, a board and its rows' names live in memory.
+    bool answersFromMemory(const BoardKey& board) override
+    {
+        std::shared_lock lock(indexMutex_);
+        return indexes_.count(std::make_pair(board.board, board.period)) > 0;
     }
 
     int64_t total(const BoardKey& board) override
@@ -447,6 +481,7 @@ private:
 
     std::shared_mutex indexMutex_;
     std::map<std::pair<std::string, std::string>, std::unique_ptr<BoardIndex>> indexes_;
+    std::unordered_map<int64_t, Profile> profiles_; // every account on a board read in
 
     std::unique_ptr<SqliteConnection> writer_;
     ConnectionPool<SqliteConnection> readers_;

@@ -109,6 +109,10 @@ public:
     // middle as the board's ends allow; none when it has no record.
     virtual std::vector<LeaderboardRow> around(const BoardKey& board, int64_t accountId, int64_t count) = 0;
     virtual int64_t total(const BoardKey& board) = 0;
+    // Whether top, around and total of this board answer from memory alone,
+    // never waiting on a disk, a network or a lock held across one, so an I/O
+    // thread may ask them.
+    virtual bool answersFromMemory(const BoardKey&) { return false; }
 };
 
 } // namespace sr_server

@@ -389,9 +389,13 @@ TEST_P(Endpoints, DisplayNamesAreStoredAndShownVerbatim)
         Answer top = client().get("/v1/leaderboards/TotalScore", s.token);
         EXPECT_EQ(top.body["entries"][0]["displayName"], name);
         EXPECT_EQ(top.body["entries"][0]["origination"], "AndroidDevice");
+        // Answered from the board's own copy of the names once the board is in memory.
+        Answer around = client().get("/v1/leaderboards/TotalScore/around-me?count=1", s.token);
+        EXPECT_EQ(around.body["entries"][0]["displayName"], name);
     }
     EXPECT_EQ(client().put("/v1/account/display-name", {{"displayName", ""}}, s.token).body["displayName"], nullptr);
     EXPECT_TRUE(client().get("/v1/leaderboards/TotalScore", s.token).body["entries"][0]["displayName"].is_null());
+    EXPECT_TRUE(client().get("/v1/leaderboards/TotalScore/around-me", s.token).body["entries"][0]["displayName"].is_null());
 }
 
 TEST_P(Endpoints, DisplayNamesRefuseControlAndInvisibleText)

@@ -120,14 +120,14 @@ TEST(Crypto, HashesAndTokens)
 
 TEST(RateLimits, RefillOverAMinuteAndZeroTurnsThemOff)
 {
-    RateLimiter limiter(2);
+    RateLimiter limiter("test", 2);
     const int64_t t = 1'000'000'000;
     EXPECT_EQ(limiter.take("a", t), 0);
     EXPECT_EQ(limiter.take("a", t), 0);
     EXPECT_EQ(limiter.take("a", t), 30); // one token back after half a minute
     EXPECT_EQ(limiter.take("b", t), 0);  // buckets are per key
     EXPECT_EQ(limiter.take("a", t + 30'000'000), 0);
-    RateLimiter off(0);
+    RateLimiter off("test", 0);
     for (int i = 0; i < 1000; ++i) EXPECT_EQ(off.take("a", t), 0);
 }
 
