@@ -1,20 +1,14 @@
 #include "iso_week.h"
 
-#include <chrono>
-#include <cstdio>
+#include "sr_wire/iso_week.h"
 
 namespace sr_server {
 
 std::string isoWeekOf(int64_t unixMicros)
 {
-    using namespace std::chrono;
-    const sys_days day = floor<days>(sys_time<microseconds>(microseconds(unixMicros)));
-    const sys_days thursday = day + days(4 - static_cast<int>(weekday(day).iso_encoding()));
-    const year isoYear = year_month_day(thursday).year();
-    const int week = (thursday - sys_days(isoYear / January / 1)).count() / 7 + 1;
-    char text[24]; // room for any year the clock can hold
-    std::snprintf(text, sizeof text, "%d-W%02d", static_cast<int>(isoYear), week);
-    return text;
+    // Floor division: a moment before 1970 still falls in the week it lies in.
+    const int64_t seconds = unixMicros / 1'000'000 - (unixMicros % 1'000'000 < 0 ? 1 : 0);
+    return sr_wire::formatIsoWeek(sr_wire::isoWeekOfUnixSeconds(seconds));
 }
 
 } // namespace sr_server

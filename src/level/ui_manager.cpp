@@ -17,6 +17,7 @@
 #include "state/game_manager.h"
 #include "state/progress.h"
 #include "state/scene_names.h"
+#include "state/weekly_challenge.h"
 
 namespace sr {
 
@@ -120,10 +121,11 @@ void UIManager::Skip() {
 }
 
 void UIManager::OnLevelCompletePannelShow() {
-    if (i == kLevelCount) nextButton->setActive(false);
+    if (i >= kLevelCount) nextButton->setActive(false); // the last level, or the weekly challenge
     startSequence(LevelCompleteSequence());
-    // Replaying an earlier level must not close the levels opened since.
-    Gdata->LevelCompleted = std::max(Gdata->LevelCompleted, chosenLevel() + 1);
+    // Replaying an earlier level must not close the levels opened since; the
+    // weekly challenge opens none.
+    if (!playingChallenge()) Gdata->LevelCompleted = std::max(Gdata->LevelCompleted, chosenLevel() + 1);
     saveProgress(engine().prefs(), *Gdata);
     sendGameDataToBackend();
     LevelCompletePannel->require<FinishPannelHandler>().OnFinishPannelOpen();

@@ -2,13 +2,14 @@
 
 #include "platform/core/engine.h"
 #include "state/pref_keys.h"
+#include "state/weekly_challenge.h"
 
 namespace sr {
 
 void ChangeGunTexture::onBeforeFirstFrame() {
     rendere = object().require<Mesh>();
     const std::string* textures[] = {&first, &second, &third, &forth, &fifth};
-    const int chosen = engine().prefs().getInt(prefkeys::WeaponSelected);
+    const int chosen = playingChallenge() ? kLoanedRifle : engine().prefs().getInt(prefkeys::WeaponSelected);
     if (chosen >= 1 && chosen <= 5) rendere->texture = *textures[chosen - 1];
 }
 

@@ -18,3 +18,4 @@
 #include "menus/weapon_enabler.h"
 #include "menus/weapon_selection.h"
 #include "menus/weapon_selection_handler.h"
+#include "menus/weekly_challenge_menu.h"

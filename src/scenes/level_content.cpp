@@ -1,5 +1,6 @@
 #include "scenes/level_content.h"
 
+#include <algorithm>
 #include <string>
 
 #include "characters/character_child.h"
@@ -162,20 +163,23 @@ ZombieAI& addZombie(Scene& scene, SceneObject& level, const ZombieData& z, int n
     return ai;
 }
 
-LevelContent buildLevelContent(Scene& scene) {
+LevelContent buildLevelContent(Scene& scene) { return buildLevelContent(scene, authoredLevels(scene.engine()).levels); }
+
+LevelContent buildLevelContent(Scene& scene, const std::vector<LevelData>& levels) {
     auto& engine = scene.engine();
     setPlayContactLayers(engine.service<PhysicsWorld>());
     const auto& data = authoredLevels(engine);
-    const auto groan = data.levels.empty() ? nullptr : gameClip(engine, data.groanClip);
-    const auto die = data.levels.empty() ? nullptr : gameClip(engine, data.dieClip);
+    const auto groan = levels.empty() ? nullptr : gameClip(engine, data.groanClip);
+    const auto die = levels.empty() ? nullptr : gameClip(engine, data.dieClip);
 
     LevelContent content;
     content.bulletSpeed = data.bulletSpeed;
     auto& spawnRoot = scene.create("spawnPoints");
     auto& levelsRoot = scene.create("levels");
-    for (int n = 1; n <= kLevelCount; ++n) {
+    const int slots = std::max(kLevelCount, static_cast<int>(levels.size()));
+    for (int n = 1; n <= slots; ++n) {
         const auto index = static_cast<std::size_t>(n - 1);
-        const LevelData* authored = index < data.levels.size() ? &data.levels[index] : nullptr;
+        const LevelData* authored = index < levels.size() ? &levels[index] : nullptr;
         const glm::vec3 origin = authored ? authored->origin : glm::vec3(kLevelSpacing * static_cast<float>(index), 0, 0);
 
         auto& spawn = scene.create("SpawnPoint" + std::to_string(n), &spawnRoot);

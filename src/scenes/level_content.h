@@ -26,6 +26,8 @@ struct LevelContent {
 };
 
 LevelContent buildLevelContent(Scene& scene);
+// The same for the given records (the ten, and the weekly challenge after them).
+LevelContent buildLevelContent(Scene& scene, const std::vector<LevelData>& levels);
 
 // The level's main civilian as the levels author it, asleep; its root.
 SceneObject& addCivilian(Scene& scene, SceneObject& level, const CivilianData& civilian);

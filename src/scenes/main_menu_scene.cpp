@@ -7,6 +7,7 @@
 #include "menus/setting_pannel_handler.h"
 #include "menus/share.h"
 #include "menus/update_coins.h"
+#include "menus/weekly_challenge_menu.h"
 #include "platform/app/app.h"
 #include "platform/core/engine.h"
 #include "platform/ui/image_widget.h"
@@ -166,6 +167,8 @@ void buildMainMenuScene(Scene& scene) {
     menu.privacyButton = addButton(scene, "privacyButton", canvas, menu, "Privacy").object();
     addButton(scene, "ShopButton", canvas, menu, "Shop");
     addButton(scene, "FreeCoinsButton", canvas, menu, "GetFreeCoins");
+    auto& challenge = scene.create("WeeklyChallenge", &canvas).add<WeeklyChallengeMenu>();
+    addButton(scene, "WeeklyChallengeButton", canvas, challenge, "PlayWeeklyChallenge");
 
     buildModePanel(scene, canvas, menu);
     auto& names = buildNamePanel(scene, canvas, menu);

@@ -39,6 +39,7 @@ constexpr Placement kMainMenu[] = {
     {"StoreButton", 1600, 260, 280, 100},
     {"LeaderboardButton", 1600, 380, 280, 100},
     {"TutorialButton", 1600, 500, 280, 100},
+    {"WeeklyChallengeButton", 1600, 620, 280, 100},
 
     {"ModePanel/SniperPlayButton", 760, 380, 400, 120},
     {"ModePanel/ModeSelectButton", 760, 530, 400, 120},

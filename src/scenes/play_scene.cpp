@@ -1,5 +1,6 @@
 #include "scenes/play_scene.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "characters/enemy_handler.h"
@@ -19,6 +20,7 @@
 #include "platform/present/components.h"
 #include "platform/ui/button_widget.h"
 #include "platform/ui/text_widget.h"
+#include "scenes/challenge_levels.h"
 #include "scenes/level_content.h"
 #include "scenes/play_scene_parts.h"
 #include "scenes/play_weapons.h"
@@ -80,9 +82,9 @@ void bindFireControl(UIManager& controller) {
 // One entry per level (index = level number - 1) from its record; a level the
 // levels file lacks gets the blank value.
 template <class T, class Field>
-std::vector<T> perLevel(const LevelsData& data, T blank, Field field) {
-    std::vector<T> table(kLevelCount, blank);
-    for (std::size_t n = 0; n < data.levels.size() && n < table.size(); ++n) table[n] = field(data.levels[n]);
+std::vector<T> perLevel(const std::vector<LevelData>& levels, T blank, Field field) {
+    std::vector<T> table(std::max<std::size_t>(kLevelCount, levels.size()), blank);
+    for (std::size_t n = 0; n < levels.size(); ++n) table[n] = field(levels[n]);
     return table;
 }
 
@@ -106,7 +108,7 @@ SceneObject& buildIntroCutscene(Scene& scene) {
 
 void buildPlayScene(Scene& scene) {
     auto& engine = scene.engine();
-    const auto& records = authoredLevels(engine);
+    const auto records = playedLevels(engine);
     const auto levelTimes = perLevel(records, 0.0f, [](const LevelData& l) { return l.levelTime; });
 
     // The controller comes first: it registers, and activates the chosen
@@ -131,7 +133,7 @@ void buildPlayScene(Scene& scene) {
     objectives._text = widgets.objectiveText;
     objectives.OkButton = widgets.okButton;
 
-    auto content = buildLevelContent(scene);
+    auto content = buildLevelContent(scene, records);
     controller.spawnPoints = content.spawnPoints;
     controller.levels = content.levels;
     for (auto& weapon : controller.fpsweapon->require<WeaponRack>().weapons)

@@ -4,7 +4,8 @@
 // the progress record with its stored form and local save, the purchase
 // flags, the coin balance (the one writer of "score"), the kill-cam choice the
 // shot rules obey, the level's outcome that the rules report to, the scene
-// names and preference keys, and the boot scene's loader.
+// names and preference keys, the boot scene's loader, and the weekly
+// challenge being played.
 #include "state/chosen_level.h"
 #include "state/coins.h"
 #include "state/do_not_destroy_on_load_per_name.h"
@@ -18,3 +19,4 @@
 #include "state/progress.h"
 #include "state/scene_loader.h"
 #include "state/scene_names.h"
+#include "state/weekly_challenge.h"

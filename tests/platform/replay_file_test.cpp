@@ -8,7 +8,7 @@ namespace {
 Replay sample() {
     Replay replay;
     replay.header = {"1.0.0", 3, 2, "0123456789abcdef", true, 9, 1211, true, {{"score", 2800}}, {{"name", "Mara"}},
-                     R"({"records":{},"stats":{"kills":3}})"};
+                     R"({"records":{},"stats":{"kills":3}})", "2027-W01"};
     replay.inputs = {{9, InputKind::Click, "PlayButton", 1, {}, {}},
                      {40, InputKind::Aim, "Player/Rifle", 0, {0.1f, -3.25e-7f, 1.0e30f}, {}},
                      {40, InputKind::Press, "Canvas/FireButton", 1, {}, {}},

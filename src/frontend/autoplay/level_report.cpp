@@ -6,15 +6,15 @@
 
 namespace sr {
 
-namespace {
-
 std::string seconds(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", value);
     return text;
 }
 
-std::string seconds(const std::optional<double>& value) { return value ? seconds(*value) : "-"; }
+namespace {
+
+std::string secondsOrDash(const std::optional<double>& value) { return value ? seconds(*value) : "-"; }
 
 std::string killTimes(const LevelResult& result) {
     std::string text;
@@ -49,9 +49,9 @@ std::string reportTable(const std::vector<LevelReportRow>& rows) {
     for (const auto& r : rows) {
         char line[512];
         std::snprintf(line, sizeof line, "%5d | %9s | %7s | %28s | %17s | %5d | %5d | %s | %6s | %s\n", r.level,
-                      seconds(r.countdown).c_str(), r.idle.watched.c_str(), seconds(r.idle.firstCatch).c_str(),
-                      r.watchedOnly.completed ? "won" : "lost", r.played.shots, r.played.zombiesKilled, killTimes(r.played).c_str(), seconds(r.margin()).c_str(),
-                      seconds(r.played.bulletFlight).c_str());
+                      seconds(r.countdown).c_str(), r.idle.watched.c_str(), secondsOrDash(r.idle.firstCatch).c_str(),
+                      r.watchedOnly.completed ? "won" : "lost", r.played.shots, r.played.zombiesKilled, killTimes(r.played).c_str(), secondsOrDash(r.margin()).c_str(),
+                      secondsOrDash(r.played.bulletFlight).c_str());
         out += line;
     }
     return out;

@@ -24,6 +24,8 @@ struct LevelReportRow {
 };
 
 LevelReportRow reportLevel(Marksman& marksman, int level);
+// Seconds as the report prints them, to a tenth.
+std::string seconds(double value);
 // One line per level under a header, the columns the closing notes quote.
 std::string reportTable(const std::vector<LevelReportRow>& rows);
 

@@ -20,6 +20,7 @@
 #include "state/game_manager.h"
 #include "state/coins.h"
 #include "state/scene_names.h"
+#include "state/weekly_challenge.h"
 
 namespace sr {
 
@@ -192,6 +193,12 @@ void Marksman::pressOn(const char* scene, const std::string& button) {
 // play scene loads behind the loading panel.
 void Marksman::goToLevel(int level) {
     if (engine_.activeSceneName() != scenes::MainMenu) GameManager::Instance->ChangeScene(scenes::MainMenu);
+    if (level == kChallengeLevel) {
+        // The weekly challenge's button of its own, with the loaned rifle.
+        pressOn(scenes::MainMenu, "WeeklyChallengeButton");
+        waitFor([&] { return engine_.activeSceneName() == scenes::PlayScene && UIManager::Instance; }, "PlayScene");
+        return;
+    }
     pressOn(scenes::MainMenu, "PlayButton");
     pressOn(scenes::WeaponSelection, "select");
     pressOn(scenes::LevelSelection, "Level" + std::to_string(level));
@@ -207,7 +214,7 @@ LevelResult Marksman::play(int level, Trigger trigger) {
     double started = engine_.clock().time();
     try {
         // A level beyond those the record opens (asked for on a fresh run, or after a failed one).
-        openLevelsUpTo(engine_, level);
+        if (level != kChallengeLevel) openLevelsUpTo(engine_, level);
         goToLevel(level);
         started = engine_.clock().time();
         auto& controller = UIManager::Instance.get();

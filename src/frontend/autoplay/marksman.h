@@ -60,8 +60,9 @@ class Marksman {
 public:
     explicit Marksman(Engine& engine) : engine_(engine) {}
     // Plays one level once the game has booted: from the main menu through the
-    // weapon screen and level selection into the level, and back to the menu
-    // through the result panel's menu button.
+    // weapon screen and level selection into the level (the weekly challenge,
+    // kChallengeLevel, through its own button), and back to the menu through
+    // the result panel's menu button.
     LevelResult play(int level, Trigger trigger = Trigger::Shoot);
 
 private:

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/app/device_identity.h"
+#include "sr_wire/iso_week.h"
 
 namespace sr {
 
@@ -14,7 +15,10 @@ std::optional<std::string> clashOf(const ProgramOptions& options) {
     const auto& autoplay = options.autoplayOptions;
     if (autoplay.campaign && autoplay.level) return "--level and --campaign exclude each other";
     if ((autoplay.campaign || autoplay.level) && !options.autoplay) return "--level and --campaign need --autoplay";
-    if (autoplay.report && !options.autoplay) return "--report needs --autoplay";
+    if (autoplay.report && !options.autoplay && options.challenge.empty()) return "--report needs --autoplay or --challenge";
+    if (!options.challenge.empty() && !options.headless) return "--challenge needs --headless";
+    if (!options.challenge.empty() && (options.autoplay || !options.scenario.empty() || !options.replay.empty()))
+        return "--challenge excludes --autoplay, --scenario and --replay";
     if (options.autoplay && !options.scenario.empty()) return "--autoplay and --scenario exclude each other";
     if (options.headless && !options.windowOption.empty())
         return options.windowOption + " is for the window; --headless has none";
@@ -30,7 +34,8 @@ int usage(const std::string& why) {
     std::fprintf(stderr,
                  "%s\nusage: sniper-rescue [--headless | --window WxH | --fullscreen | --low-power | --no-vsync |\n"
                  "                      --primitive-models]\n"
-                 "                     [--scenario FILE | --autoplay [--level N | --campaign] [--report] | --replay FILE]\n"
+                 "                     [--scenario FILE | --autoplay [--level N | --campaign] [--report] | --replay FILE |\n"
+                 "                      --challenge WEEK [--report]]\n"
                  "                     [--prefs PATH] [--log FILE] [--data DIR] [--backend local|URL|off] [--device-id ID]\n"
                  "                     [--read-only]\n",
                  why.c_str());
@@ -73,6 +78,13 @@ std::optional<ProgramOptions> parseCommandLine(int argc, char** argv, std::strin
                 return std::nullopt;
             }
             options.deviceId = id;
+        }
+        else if (arg == "--challenge") {
+            if (!value(options.challenge)) return std::nullopt;
+            if (!sr_wire::parseIsoWeek(options.challenge)) {
+                error = "--challenge expects an ISO week that exists, such as 2027-W01, got " + options.challenge;
+                return std::nullopt;
+            }
         }
         else if (arg == "--autoplay") options.autoplay = true;
         else if (arg == "--fullscreen") options.window.window.fullscreen = true;

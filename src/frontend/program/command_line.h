@@ -15,6 +15,7 @@ struct ProgramOptions {
     bool headless = false;
     std::string scenario;
     std::string replay; // a replay file to play back headless
+    std::string challenge; // an ISO week whose challenge level is chosen and reported
     std::string prefs = PreferenceStore::defaultPath();
     std::string logFile;
     std::string dataDir; // empty: found beside the program

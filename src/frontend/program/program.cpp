@@ -5,6 +5,7 @@
 #include <optional>
 #include <variant>
 
+#include "frontend/program/challenge_finder.h"
 #include "frontend/program/data_files.h"
 #include "frontend/program/headless.h"
 #include "frontend/replay/replay.h"
@@ -86,6 +87,7 @@ void setUpGame(Engine& engine, const ProgramOptions& options, const BackendSetti
     }
     if (replay) connectRecordedBackend(engine, *replay, backend);
     else setUpBackend(engine, choice, backend);
+    installChallengeFinder(engine);
     // The fixed clock's runs answer calls within their frame; a window never waits on the network.
     engine.service<BackendService>().setLockstep(options.headless);
     if (!replay && options.headless && options.autoplay) {
@@ -101,6 +103,20 @@ std::variant<std::optional<Replay>, int> readReplay(const ProgramOptions& option
     auto loaded = loadReplay(options.replay, dataDir);
     if (const int* refused = std::get_if<int>(&loaded)) return *refused;
     return std::optional<Replay>{std::move(std::get<Replay>(loaded))};
+}
+
+// --challenge WEEK: offline, on preferences in memory, so the player's own
+// files and server never change what it prints; the log goes only to --log.
+int runChallengeProgram(ProgramOptions options, const std::string& dataDir, const BackendSettings& backend) {
+    EngineOptions engineOptions;
+    engineOptions.dataDir = dataDir;
+    engineOptions.sinks = {std::make_shared<CaptureSink>()};
+    if (auto reason = addLogFile(options.logFile, engineOptions))
+        return usage("cannot open log file " + options.logFile + " (" + *reason + ")");
+    Engine engine(engineOptions);
+    options.backend.kind = BackendChoice::Kind::Off;
+    setUpGame(engine, options, backend, nullptr);
+    return runChallenge(engine, options.challenge, options.autoplayOptions.report);
 }
 
 } // namespace
@@ -125,6 +141,9 @@ int runProgram(int argc, char** argv) {
     if (const int* refused = std::get_if<int>(&dataDir)) return *refused;
     const auto backend = readBackendData(std::get<std::string>(dataDir));
     if (const int* refused = std::get_if<int>(&backend)) return *refused;
+
+    if (!options->challenge.empty())
+        return runChallengeProgram(*options, std::get<std::string>(dataDir), std::get<BackendSettings>(backend));
 
     auto replayRead = readReplay(*options, std::get<std::string>(dataDir));
     if (const int* refused = std::get_if<int>(&replayRead)) return *refused;

@@ -17,6 +17,7 @@
 #include "state/chosen_level.h"
 #include "state/game_manager.h"
 #include "state/scene_names.h"
+#include "state/weekly_challenge.h"
 
 namespace fs = std::filesystem;
 
@@ -71,7 +72,9 @@ private:
         won_ = false;
         header_.startFrame = engine_.clock().frameCount();
         header_.level = chosenLevel();
-        header_.rifle = GameManager::Instance ? GameManager::Instance->GData->WeaponSelected : 0;
+        header_.challenge = playingChallenge() ? WeeklyChallenge::of(engine_).week : "";
+        header_.rifle = playingChallenge() ? kLoanedRifle
+                        : GameManager::Instance ? GameManager::Instance->GData->WeaponSelected : 0;
         header_.backendOnline = engine_.service<BackendService>().online();
     }
 

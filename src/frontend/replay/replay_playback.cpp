@@ -9,10 +9,13 @@
 #include "frontend/replay/level_opening.h"
 #include "platform/core/engine.h"
 #include "platform/core/object_path.h"
+#include "platform/core/wall_date.h"
 #include "platform/fpkit/fpkit.h"
 #include "platform/text/text_file.h"
 #include "platform/ui/ui.h"
 #include "services/backend/backend.h"
+#include "sr_wire/iso_week.h"
+#include "state/weekly_challenge.h"
 
 #include <nlohmann/json.hpp>
 
@@ -85,6 +88,9 @@ std::variant<Replay, int> loadReplay(const std::string& path, const std::string&
     if (auto* why = std::get_if<std::string>(&decoded)) return refuse("replay " + path + " cannot be played: " + *why);
     auto& replay = std::get<Replay>(decoded);
     const std::string here = authoredDataHash(dataDir);
+    if (!replay.header.challenge.empty() && !sr_wire::parseIsoWeek(replay.header.challenge))
+        return refuse("replay " + path + " cannot be played: its challenge week \"" + replay.header.challenge +
+                      "\" is not an ISO week");
     if (replay.header.dataHash != here)
         return refuse("replay " + path + " was recorded with data hash " + replay.header.dataHash +
                       ", but the data here hashes to " + here + ": the rules differ, so it is not played");
@@ -131,6 +137,9 @@ void connectRecordedBackend(Engine& engine, const Replay& replay, const BackendS
 }
 
 int playReplay(Engine& engine, const Replay& replay, const std::string& path) {
+    // The challenge's button picks the week the run played, whatever the date now.
+    if (const auto week = sr_wire::parseIsoWeek(replay.header.challenge))
+        engine.service<WallDate>().fix(sr_wire::isoWeekStart(*week) + kThursdayNoon);
     engine.loadScene(0);
     std::size_t next = 0;
     try {

@@ -1,6 +1,10 @@
 #include "frontend/scenario/core_commands.h"
 
+#include <chrono>
+#include <cstdio>
+
 #include "frontend/scenario/argument_checks.h"
+#include "platform/core/wall_date.h"
 #include "state/game_manager.h"
 
 namespace sr {
@@ -18,9 +22,29 @@ std::string prefValue(PreferenceStore& prefs, const std::string& key) {
     return "(absent)";
 }
 
+// Noon UTC of a YYYY-MM-DD day that exists, Unix seconds.
+std::optional<std::int64_t> noonOf(const std::string& text) {
+    int y = 0, m = 0, d = 0;
+    char end = 0;
+    if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &end) != 3) return std::nullopt;
+    const std::chrono::year_month_day day{std::chrono::year(y), std::chrono::month(static_cast<unsigned>(m)),
+                                          std::chrono::day(static_cast<unsigned>(d))};
+    if (!day.ok()) return std::nullopt;
+    return std::chrono::sys_days(day).time_since_epoch().count() * 86400LL + 12 * 3600;
+}
+
 } // namespace
 
 void addStateCommands(ScenarioCommands& c) {
+    c["wall-date"] = {"wall-date YYYY-MM-DD",
+                      [](const ScenarioLine& l) -> std::optional<std::string> {
+                          if (auto r = needWords(l, 1, 1)) return r;
+                          if (!noonOf(l.words[0])) return "expects a day such as 2027-01-06, got \"" + l.words[0] + "\"";
+                          return std::nullopt;
+                      },
+                      [](ScenarioContext& ctx, const ScenarioLine& l) {
+                          ctx.engine.service<WallDate>().fix(*noonOf(l.words[0]));
+                      }};
     c["level"] = {"level N", intInRange(1, kLevelCount, "a level"),
                   [](ScenarioContext&, const ScenarioLine& l) { gameManager().SelectedLevel = *asInt(l.words[0]); }};
     c["mode"] = {"mode N", intArgs(1),

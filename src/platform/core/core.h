@@ -3,7 +3,8 @@
 // scene objects, behaviours and components with their named fields and
 // operations, live references, templates, statics reset per run, named
 // delayed calls, objects found by path, where the data lives, and the dense
-// lists and transforms that other modules keep their members in.
+// lists and transforms that other modules keep their members in, and the
+// wall date that weekly content goes by.
 // Internal: entity.h, the base a Ref points at.
 #include "platform/core/behaviour.h"
 #include "platform/core/component.h"
@@ -21,3 +22,4 @@
 #include "platform/core/statics.h"
 #include "platform/core/template.h"
 #include "platform/core/transforms.h"
+#include "platform/core/wall_date.h"

@@ -170,13 +170,14 @@ std::uint32_t crc(const std::string& bytes) {
 std::string encodeReplay(const Replay& replay) {
     const auto& h = replay.header;
     const std::string stream = deflated(records(replay));
-    const json header = {
+    json header = {
         {"game", h.game},           {"level", h.level},     {"rifle", h.rifle},
         {"data", h.dataHash},       {"backend", h.backendOnline ? "online" : "off"},
         {"start", h.startFrame},    {"end", h.endFrame},    {"won", h.won},
         {"records", replay.inputs.size()}, {"replies", replay.replies.size()},
         {"prefs", {{"ints", h.prefsInts}, {"strings", h.prefsStrings}}}, {"outbox", h.outbox},
         {"bytes", stream.size()},   {"crc32", crc(stream)}};
+    if (!h.challenge.empty()) header["challenge"] = h.challenge;
     return kMagic + header.dump(-1, ' ', false, json::error_handler_t::replace) + "\n" + stream;
 }
 
@@ -203,6 +204,7 @@ std::variant<Replay, std::string> decodeReplay(const std::string& bytes) {
         h.prefsInts = header.at("prefs").at("ints").get<std::map<std::string, int>>();
         h.prefsStrings = header.at("prefs").at("strings").get<std::map<std::string, std::string>>();
         h.outbox = header.value("outbox", std::string());
+        h.challenge = header.value("challenge", std::string());
         if (h.startFrame < 0 || h.endFrame < h.startFrame) return std::string("its frames are out of order");
         const auto size = header.at("bytes").get<std::size_t>();
         const std::string stream = bytes.substr(headerEnd + 1);

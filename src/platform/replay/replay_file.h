@@ -11,7 +11,8 @@
 // "start" (first frame of the level: playback prints from here), "end" (the
 // frame the level was left), "won", "records", "replies", "prefs" (the
 // preferences when the session began), "outbox" (the text of the backend's
-// outbox file then, "" for none), "bytes" and "crc32" of the stream.
+// outbox file then, "" for none), "bytes" and "crc32" of the stream; a
+// weekly challenge's level adds "challenge", its ISO week ("2027-W01").
 //
 // The stream, once inflated: the inputs, then the backend's replies. An input
 // is varint frame delta, kind byte, zigzag varint value, the target (varint
@@ -72,6 +73,7 @@ struct ReplayHeader {
     std::map<std::string, int> prefsInts;
     std::map<std::string, std::string> prefsStrings;
     std::string outbox;
+    std::string challenge; // the weekly challenge's week; empty for a level of the ten
     bool operator==(const ReplayHeader&) const = default;
 };
 

@@ -5,6 +5,7 @@
 // level 1 to 10 with at most one planned dip.
 #include <gtest/gtest.h>
 
+#include "booted_game.h"
 #include "frontend/autoplay/autoplay_run.h"
 #include "frontend/autoplay/level_report.h"
 #include "scenes/game.h"
@@ -17,11 +18,7 @@ namespace {
 class LevelCurve : public ::testing::Test {
 protected:
     void SetUp() override {
-        EngineOptions options;
-        options.sinks = {capture};
-        engine = std::make_unique<Engine>(options);
-        installGame(*engine);
-        ASSERT_TRUE(bootToMainMenu(*engine));
+        engine = test::bootedGame(capture);
         Marksman marksman(*engine);
         for (int level = 1; level <= kLevelCount; ++level) rows.push_back(reportLevel(marksman, level));
         table = reportTable(rows);

@@ -86,6 +86,14 @@ TEST_F(CommandLine, WhatCannotBeDoneAsAskedIsRefusedWithItsReason) {
         {{"--fullscreen"}, "--fullscreen is for the window; --headless has none"},
         {{"--low-power"}, "--low-power is for the window; --headless has none"},
         {{"--window", " +1280x 720"}, "--window expects a size like 1280x720, got  +1280x 720"},
+        // 2027 has 52 ISO weeks, 2026 has 53.
+        {{"--challenge", "2027-W53"}, "--challenge expects an ISO week that exists, such as 2027-W01, got 2027-W53"},
+        {{"--challenge", "2027-W54"}, "--challenge expects an ISO week that exists, such as 2027-W01, got 2027-W54"},
+        {{"--challenge", "2027-W00"}, "got 2027-W00"},
+        {{"--challenge", "abc"}, "got abc"},
+        {{"--challenge", "2027-W1"}, "got 2027-W1"},
+        {{"--challenge", "2027-W01", "--autoplay"}, "--challenge excludes --autoplay, --scenario and --replay"},
+        {{"--report"}, "--report needs --autoplay or --challenge"},
     };
     for (const auto& c : cases) {
         auto args = c.args;

@@ -1,0 +1,32 @@
+#include "frontend/program/challenge_finder.h"
+
+#include <regex>
+#include <sstream>
+
+#include "platform/app/child_run.h"
+#include "platform/core/engine.h"
+#include "scenes/challenge_levels.h"
+
+namespace sr {
+
+std::optional<int> offeredCandidate(const std::string& printed) {
+    static const std::regex offered(R"(candidate (\d{1,4}): offered, .*)");
+    std::istringstream lines(printed);
+    std::smatch m;
+    for (std::string line; std::getline(lines, line);)
+        if (std::regex_match(line, m, offered)) return std::stoi(m[1]);
+    return std::nullopt;
+}
+
+void installChallengeFinder(Engine& engine) {
+    ChallengeLevels::of(engine).setFinder([&engine](const std::string& week) -> std::optional<int> {
+        const auto run = runChild({ownProgramPath(), "--headless", "--challenge", week, "--data", engine.dataDir()},
+                                  kChallengeCheckSeconds);
+        if (auto candidate = run.finished && run.exitStatus == 0 ? offeredCandidate(run.out) : std::nullopt) return candidate;
+        engine.log().error("weekly challenge " + week + ": its level could not be chosen (" +
+                           (run.problem.empty() ? "the check offered none" : run.problem) + ")");
+        return std::nullopt;
+    });
+}
+
+} // namespace sr

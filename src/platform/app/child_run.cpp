@@ -1,0 +1,95 @@
+#include "platform/app/child_run.h"
+
+#include <chrono>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace sr {
+
+namespace {
+
+struct Pipe {
+    int read = -1, write = -1;
+    ~Pipe() {
+        if (read >= 0) ::close(read);
+        if (write >= 0) ::close(write);
+    }
+};
+
+} // namespace
+
+ChildOutcome runChild(const std::vector<std::string>& argv, double timeLimitSeconds, std::size_t outLimit) {
+    ChildOutcome outcome;
+    const auto fail = [&](std::string why) {
+        outcome.problem = std::move(why);
+        return outcome;
+    };
+    if (argv.empty()) return fail("nothing to run");
+    Pipe out;
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return fail(std::strerror(errno));
+    out.read = ends[0];
+    out.write = ends[1];
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out.write, 1);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = -1;
+    const int spawned = ::posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out.write);
+    out.write = -1;
+    if (spawned != 0) return fail("cannot run " + argv[0] + ": " + std::strerror(spawned));
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeLimitSeconds);
+    char chunk[4096];
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            outcome.problem = "it ran past its limit of " + std::to_string(static_cast<int>(timeLimitSeconds)) + " s";
+            break;
+        }
+        pollfd ready{out.read, POLLIN, 0};
+        if (::poll(&ready, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) break;
+        if (!ready.revents) continue;
+        const ssize_t n = ::read(out.read, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        outcome.out.append(chunk, static_cast<std::size_t>(n));
+        if (outcome.out.size() > outLimit) {
+            outcome.problem = "it printed more than " + std::to_string(outLimit) + " bytes";
+            break;
+        }
+    }
+    if (!outcome.problem.empty()) ::kill(pid, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (outcome.problem.empty()) {
+        outcome.finished = WIFEXITED(status);
+        outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (!outcome.finished) outcome.problem = "it was stopped by signal " + std::to_string(WTERMSIG(status));
+    }
+    return outcome;
+}
+
+std::string ownProgramPath() {
+    std::error_code failed;
+    return std::filesystem::read_symlink("/proc/self/exe", failed).string();
+}
+
+} // namespace sr

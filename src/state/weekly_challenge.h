@@ -1,0 +1,37 @@
+#pragma once
+// The weekly challenge: one generated level a week, the same for every
+// player, played in a level slot of its own after the ten with a loaned
+// rifle, so only skill counts. It leaves the campaign's progress as it was.
+#include <string>
+
+#include "state/game_manager.h"
+
+namespace sr {
+
+class Engine;
+
+inline constexpr int kChallengeLevel = kLevelCount + 1;
+// The rifle every player starts with, whatever they bought.
+inline constexpr int kLoanedRifle = 0;
+// Seconds from a week's Monday 00:00 UTC to Thursday noon: a date inside
+// that week whatever the time zone.
+inline constexpr long long kThursdayNoon = 3 * 86400 + 12 * 3600;
+
+class WeeklyChallenge {
+public:
+    explicit WeeklyChallenge(Engine& engine) : engine_(engine) {}
+    static WeeklyChallenge& of(Engine& engine);
+
+    // This week by the engine's wall date, "2027-W01".
+    std::string thisWeek() const;
+
+    std::string week; // the week being played; empty until the challenge is chosen
+
+private:
+    Engine& engine_;
+};
+
+// Whether the chosen level is the challenge's slot.
+bool playingChallenge();
+
+} // namespace sr
