@@ -6,7 +6,7 @@ FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 600
 ARGS ?=
 
-.PHONY: run test cluster cluster-test cluster-bench bench bench-window soak package fuzz deps release-build test-build fuzz-build clean assets
+.PHONY: run test cluster cluster-test cluster-bench read-bench bench bench-window soak package fuzz deps release-build test-build fuzz-build clean assets
 
 deps:
 	@scripts/install-deps
@@ -50,6 +50,12 @@ cluster-bench: deps
 	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target sniper-rescue-server sniper-rescue-load
 	@scripts/cluster bench $(RELEASE_DIR)/server/sniper-rescue-server $(RELEASE_DIR)/server/sniper-rescue-load $(ARGS)
+
+# One SQLite instance with a million players: wrk reads top-100 and around-me beside the bare handler.
+read-bench: deps
+	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target sniper-rescue-server sniper-rescue-load
+	@scripts/read-bench $(RELEASE_DIR) $(ARGS)
 
 # The window's frame figures (see bench/README.md).
 bench-window: release-build

@@ -8,6 +8,9 @@
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -116,6 +119,35 @@ private:
     sr_server::HttpServer http_;
 };
 
+// The bare handler for a generator of another's, in the same minutes as the server it is read beside.
+int serveBare(int threads)
+{
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTERM);
+    sigaddset(&stop, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stop, nullptr); // before the server's threads start, so they inherit it
+    BareServer bare(threads);
+    std::printf("listening http://127.0.0.1:%d\n", bare.port());
+    std::fflush(stdout);
+    int signal = 0;
+    sigwait(&stop, &signal);
+    return 0;
+}
+
+// One token a line, readable by this user only: they open the players' accounts.
+void writeTokens(const std::string& path, const std::vector<std::string>& tokens)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) throw std::runtime_error("cannot write " + path);
+    std::string text;
+    for (const auto& token : tokens)
+        if (!token.empty()) text += token + "\n";
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(fd);
+    if (!written) throw std::runtime_error("cannot write " + path);
+}
+
 void print(const std::vector<PhaseResult>& results, const std::map<int, double>& bareRates)
 {
     std::printf("%-14s %8s %9s %9s %10s %8s %8s %8s\n", "endpoint", "clients", "requests", "acked", "acked/s",
@@ -141,6 +173,7 @@ int main(int argc, char** argv)
     }
     const int serverThreads =
         plan.serverThreads ? plan.serverThreads : std::max(plan.clients, plan.writeClients) + 4;
+    if (plan.serveBare) return serveBare(serverThreads);
 
     std::filesystem::path scratch;
     std::unique_ptr<sr_server::Server> server;
@@ -204,6 +237,7 @@ int main(int argc, char** argv)
         tokens[p] = json::parse(r->body)["sessionToken"];
         return true;
     }));
+    if (!plan.tokensOut.empty()) writeTokens(plan.tokensOut, tokens);
     results.push_back(runPhase("stat", target, P, W, plan.maxSecondsPerPhase,
                                [&](int c, int64_t k, httplib::Client& http) {
         int p = static_cast<int>(c + k * W);

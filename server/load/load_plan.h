@@ -16,6 +16,8 @@ struct LoadPlan {
     int requests = 20000; // per endpoint after the players are in
     int serverThreads = 0; // 0 = clients + 4
     double maxSecondsPerPhase = 120;
+    std::string tokensOut = ""; // where the logged-in players' tokens go, one a line (for wrk)
+    bool serveBare = false;     // only serve the bare handler, until SIGTERM or SIGINT
 };
 
 // Throws std::invalid_argument; refuses any --url that is not a loopback address.

@@ -1,5 +1,6 @@
 #include "api.h"
 
+#include "board_page.h"
 #include "crypto.h"
 #include "iso_week.h"
 #include "validation.h"
@@ -28,22 +29,6 @@ ApiError rateLimited(int64_t waitSeconds)
     ApiError refusal(429, wire_error::kRateLimited, "too many requests; try again later");
     refusal.retryAfterSeconds = waitSeconds;
     return refusal;
-}
-
-json rowJson(const LeaderboardRow& row)
-{
-    return {{field::kPosition, row.position},
-            {field::kAccountId, row.publicId},
-            {field::kDisplayName, row.displayName ? json(*row.displayName) : json(nullptr)},
-            {field::kScore, row.score},
-            {field::kOrigination, row.origination}};
-}
-
-json pageJson(const std::vector<LeaderboardRow>& rows, int64_t total)
-{
-    json entries = json::array();
-    for (const auto& row : rows) entries.push_back(rowJson(row));
-    return {{field::kEntries, std::move(entries)}, {field::kTotal, total}};
 }
 
 } // namespace
@@ -241,7 +226,7 @@ std::string Api::topPage(const BoardKey& board, const PageRange& range, int64_t 
     const std::string cacheKey = pageKey(board, range);
     if (auto kept = boards_.find(cacheKey, now)) return std::move(*kept);
     uint64_t generation = boards_.generation();
-    std::string answer = pageJson(store_.top(board, range.start, range.max), boardTotal(board)).dump();
+    std::string answer = boardPageText(store_.top(board, range.start, range.max), boardTotal(board));
     boards_.keep(cacheKey, answer, generation, now);
     return answer;
 }
@@ -275,7 +260,7 @@ std::optional<Reply> Api::leaderboardFromMemory(const Caller& caller, std::strin
 std::optional<Reply> Api::aroundMeFromMemory(const Caller& caller, std::string_view board, const BoardQuery& query)
 {
     return fromMemory(caller, board, query.period, [&](const BoardKey& key, int64_t account, int64_t) {
-        return ok(pageJson(store_.around(key, account, parseAroundCount(query.count)), boardTotal(key)));
+        return Reply{200, boardPageText(store_.around(key, account, parseAroundCount(query.count)), boardTotal(key)), {}};
     });
 }
 
@@ -295,7 +280,7 @@ Reply Api::aroundMe(const Caller& caller, std::string_view board, const BoardQue
         int64_t account = authenticate(caller);
         BoardKey key = boardKey(board, query.period);
         int64_t wanted = parseAroundCount(query.count);
-        return ok(pageJson(store_.around(key, account, wanted), boardTotal(key)));
+        return Reply{200, boardPageText(store_.around(key, account, wanted), boardTotal(key)), {}};
     });
 }
 

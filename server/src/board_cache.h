@@ -5,7 +5,7 @@
 
 #include <cstdint>
 #include <map>
-#include <mutex>
+#include <shared_mutex>
 #include <optional>
 #include <string>
 
@@ -28,7 +28,7 @@ private:
         int64_t until;
     };
     int64_t keepMicros_;
-    std::mutex mutex_;
+    std::shared_mutex mutex_;
     uint64_t generation_ = 0;
     std::map<std::string, Entry> entries_;
 };

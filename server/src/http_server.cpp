@@ -62,10 +62,18 @@ struct HttpServer::Impl {
     bool stopping = false;
     bool stopped = false;
 
+    // One I/O context a thread, each connection on one of them from accept to
+    // close: its handlers never wake another thread, nor wait for one.
+    struct IoLane {
+        net::io_context io{1};
+        net::executor_work_guard<net::io_context::executor_type> work{net::make_work_guard(io)};
+    };
+    net::io_context& nextLane();
+
     // Declared last so they go first: connections still queued in the I/O
-    // context end before the registry above.
-    net::io_context io;
-    net::executor_work_guard<net::io_context::executor_type> work;
+    // contexts end before the registry above.
+    std::vector<std::unique_ptr<IoLane>> lanes;
+    std::size_t nextLaneIndex = 0; // the acceptor's, on its strand
     tcp::acceptor acceptor;
     net::steady_timer acceptRetry;
     int port = 0;
@@ -73,9 +81,18 @@ struct HttpServer::Impl {
     net::thread_pool handlers;
 };
 
+// Lanes laid out before the acceptor that sits on the first of them.
+static std::vector<std::unique_ptr<HttpServer::Impl::IoLane>> makeLanes(int count)
+{
+    std::vector<std::unique_ptr<HttpServer::Impl::IoLane>> lanes;
+    for (int i = 0; i < count; ++i) lanes.push_back(std::make_unique<HttpServer::Impl::IoLane>());
+    return lanes;
+}
+
 HttpServer::Impl::Impl(const HttpServerConfig& config, HttpHandler handler, MemoryHandler fromMemory)
     : handler(std::move(handler)), slots(config.limits.connectionsPerAddress),
-      work(net::make_work_guard(io)), acceptor(net::make_strand(io)), acceptRetry(acceptor.get_executor()),
+      lanes(makeLanes(threadsOr(config.ioThreads, static_cast<int>(std::thread::hardware_concurrency())))),
+      acceptor(net::make_strand(lanes.front()->io)), acceptRetry(acceptor.get_executor()),
       handlers(static_cast<size_t>(threadsOr(config.handlerThreads, 16)))
 {
     host.limits = config.limits;
@@ -96,7 +113,7 @@ HttpServer::Impl::Impl(const HttpServerConfig& config, HttpHandler handler, Memo
     };
 
     boost::system::error_code ec;
-    tcp::resolver resolver(io);
+    tcp::resolver resolver(lanes.front()->io);
     auto found = resolver.resolve(config.host, std::to_string(config.port), ec);
     const std::string where = config.host + ":" + std::to_string(config.port);
     if (ec || found.empty()) throw std::runtime_error("cannot listen on " + where + ": " + ec.message());
@@ -109,13 +126,19 @@ HttpServer::Impl::Impl(const HttpServerConfig& config, HttpHandler handler, Memo
     port = acceptor.local_endpoint().port();
 
     accept();
-    const int count = threadsOr(config.ioThreads, static_cast<int>(std::thread::hardware_concurrency()));
-    for (int i = 0; i < count; ++i) ioThreads.emplace_back([this] { io.run(); });
+    for (auto& lane : lanes) ioThreads.emplace_back([&io = lane->io] { io.run(); });
+}
+
+net::io_context& HttpServer::Impl::nextLane()
+{
+    auto& lane = lanes[nextLaneIndex]->io;
+    nextLaneIndex = (nextLaneIndex + 1) % lanes.size();
+    return lane;
 }
 
 void HttpServer::Impl::accept()
 {
-    acceptor.async_accept(net::make_strand(io), [this](boost::system::error_code ec, tcp::socket socket) {
+    acceptor.async_accept(net::make_strand(nextLane()), [this](boost::system::error_code ec, tcp::socket socket) {
         if (!acceptor.is_open()) return;
         if (!ec) {
             admit(std::move(socket));
@@ -184,8 +207,10 @@ void HttpServer::Impl::stop()
         std::unique_lock lock(mutex);
         allEnded.wait_for(lock, kStopPatience, [&] { return live.empty(); });
     }
-    work.reset();
-    io.stop();
+    for (auto& lane : lanes) {
+        lane->work.reset();
+        lane->io.stop();
+    }
     for (auto& thread : ioThreads) thread.join();
     handlers.join();
 }

@@ -1,7 +1,9 @@
-// The event-driven HTTP/1.1 side: a few I/O threads carry every connection's
-// bytes, so a slow client costs a socket and a timer, never a thread; each
-// whole request is handed to a fixed pool of handler threads (where the store
-// calls block), and its reply goes back to the I/O threads to be written.
+// The event-driven HTTP/1.1 side: a few I/O threads, each with a context of
+// its own, carry every connection's bytes, so a slow client costs a socket and
+// a timer, never a thread; each whole request is handed to a fixed pool of
+// handler threads (where the store calls block), and its reply goes back to
+// its connection's I/O thread to be written. What memory can answer is
+// answered on the I/O thread at once.
 #pragma once
 
 #include "http_request.h"
