@@ -130,6 +130,14 @@ class MeshBuilder:
             self.indices += [ids[0], ids[1], ids[2]] + ([ids[0], ids[2], ids[3]] if len(ids) == 4 else [])
 
 
+def quarter_turned(builder):
+    """The same mesh turned a quarter about y, so what faced +z faces +x."""
+    turn = lambda v: (v[2], v[1], -v[0])
+    builder.positions = [turn(p) for p in builder.positions]
+    builder.normals = [turn(n) for n in builder.normals]
+    return builder
+
+
 def orient_outwards(builder):
     """Turns every triangle counter-clockwise seen from outside (along its normals)."""
     p, n, idx = builder.positions, builder.normals, builder.indices

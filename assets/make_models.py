@@ -9,9 +9,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from dressing import DRESSING  # noqa: E402
 from figures import CIVILIAN, ZOMBIES, add_figure, civilian_clips, zombie_clips  # noqa: E402
 from geometry import MeshBuilder, hashed, orient_outwards, quat_euler  # noqa: E402
 from glb import Glb  # noqa: E402
+from scenery import SCENERY  # noqa: E402
 
 # name, wood or body colour, metal colour, barrel length, scope length, stock drop
 RIFLES = {
@@ -115,76 +117,7 @@ def dust(m):
         m.ellipsoid(c, (r, r * 0.8, r), 0, (0.62, 0.57, 0.47), 8, 5)
 
 
-# Scenery fills the unit box x, z in -0.5..0.5, y in 0..1, and is stretched to the block's size.
-def building(m):
-    wall, roof, window, door = (0.78, 0.72, 0.62), (0.5, 0.22, 0.16), (0.16, 0.22, 0.3), (0.35, 0.22, 0.12)
-    m.box((-0.5, 0, -0.5), (0.5, 0.8, 0.5), wall)
-    m.prism((-0.52, 0.8, -0.53), (0.52, 1.0, 0.53), roof)
-    for z, sign in ((-0.5, -1), (0.5, 1)):
-        for x in (-0.32, 0.0, 0.32):
-            for y in (0.18, 0.5):
-                if x == 0.0 and y == 0.18:
-                    continue
-                m.box((x - 0.07, y, z - 0.01), (x + 0.07, y + 0.16, z + 0.01), window)
-        m.box((-0.06, 0, z - 0.012), (0.06, 0.3, z + 0.012), door)
-    for x, sign in ((-0.5, -1), (0.5, 1)):
-        for z in (-0.25, 0.25):
-            m.box((x - 0.01, 0.5, z - 0.08), (x + 0.01, 0.66, z + 0.08), window)
-
-
-def wall(m):
-    brick, cap = (0.62, 0.36, 0.28), (0.7, 0.68, 0.64)
-    m.box((-0.5, 0, -0.5), (0.5, 0.92, 0.5), brick)
-    m.box((-0.5, 0.92, -0.55), (0.5, 1.0, 0.55), cap)
-    for x in (-0.5, -0.25, 0.0, 0.25, 0.5):
-        m.box((x - 0.01, 0, -0.52), (x + 0.01, 0.92, 0.52), (0.5, 0.3, 0.24))
-
-
-def car(m, cabin=(0.55, 0.95, -0.3, 0.2), body=(0.32, 0.62)):
-    paint, glass, tyre, light = (0.55, 0.12, 0.1), (0.2, 0.28, 0.35), (0.06, 0.06, 0.06), (1.0, 0.95, 0.7)
-    m.box((-0.48, body[0] * 0.55, -0.5), (0.48, body[1], 0.5), paint)
-    m.box((-0.42, body[1], cabin[2]), (0.42, cabin[1], cabin[3]), glass)
-    m.box((-0.44, cabin[1] - 0.04, cabin[2] - 0.02), (0.44, cabin[1] + 0.03, cabin[3] + 0.02), paint)
-    for x in (-0.43, 0.43):
-        for z in (-0.32, 0.32):
-            m.tube((x - 0.07 * (1 if x < 0 else -1), 0.2, z), (x + 0.07 * (1 if x > 0 else -1), 0.2, z),
-                   [0.2, 0.2], 0, tyre, 12, (1.0, 0.2 / 0.2))
-    for x in (-0.32, 0.32):
-        m.box((x - 0.08, 0.45, 0.49), (x + 0.08, 0.55, 0.51), light)
-
-
-def truck(m):
-    car(m, cabin=(0.55, 1.0, 0.15, 0.48), body=(0.35, 0.6))
-
-
-def lamp(m):
-    pole, lit = (0.22, 0.22, 0.24), (1.6, 1.5, 1.1)
-    m.tube((0, 0, 0), (0, 1.0, 0), [0.5, 0.35, 0.3], 0, pole, 8)
-    m.box((-0.9, 0.95, -0.9), (0.9, 1.0, 0.9), pole)
-    m.box((-0.7, 0.92, -0.7), (0.7, 0.95, 0.7), lit)
-
-
-def tree(m):
-    bark, leaves = (0.35, 0.24, 0.14), (0.22, 0.42, 0.16)
-    m.tube((0, 0, 0), (0, 0.5, 0), [0.08, 0.06, 0.05], 0, bark, 8)
-    m.ellipsoid((0, 0.62, 0), (0.42, 0.3, 0.42), 0, lambda n: tuple(c * (0.8 + 0.3 * n[1]) for c in leaves), 10, 6)
-    m.ellipsoid((0.1, 0.85, 0.05), (0.28, 0.18, 0.28), 0, leaves, 8, 5)
-
-
-def rock(m):
-    m.ellipsoid((0, 0.4, 0), (0.5, 0.45, 0.45), 0, lambda n: (0.45 + 0.1 * n[0], 0.44, 0.42), 8, 5)
-
-
-def fence(m):
-    wood = (0.5, 0.36, 0.22)
-    for x in (-0.48, -0.16, 0.16, 0.48):
-        m.box((x - 0.02, 0, -0.5), (x + 0.02, 1.0, 0.5), wood)
-    for y in (0.35, 0.75):
-        m.box((-0.5, y, -0.4), (0.5, y + 0.1, 0.4), wood)
-
-
-SCENERY = {"building": building, "wall": wall, "car": car, "truck": truck, "lamp": lamp,
-           "tree": tree, "rock": rock, "fence": fence, "blood": blood, "dust": dust}
+EFFECTS = {"blood": blood, "dust": dust}
 
 
 # The animator's flags that pick each clip, first match first; the last state rests.
@@ -217,7 +150,7 @@ def main():
     glb, triangles = bullet()
     glb.write(os.path.join(out, "bullet.glb"))
     manifest["bullet"] = {"fit": "natural", "triangles": triangles}
-    for name, build in SCENERY.items():
+    for name, build in {**SCENERY, **DRESSING, **EFFECTS}.items():
         glb, triangles = static(name, build)
         glb.write(os.path.join(out, name + ".glb"))
         manifest[name] = {"fit": "box", "triangles": triangles}

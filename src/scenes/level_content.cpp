@@ -19,8 +19,10 @@
 #include "scenes/contact_layers.h"
 #include "scenes/game_clips.h"
 #include "scenes/level_cameras.h"
+#include "scenes/level_dressing.h"
 #include "scenes/level_props.h"
 #include "scenes/props/shapes.h"
+#include "scenes/scenery_looks.h"
 #include "shot/zombie_die.h"
 
 namespace sr {
@@ -30,6 +32,7 @@ namespace {
 constexpr float kPerchSide = 4.0f;
 constexpr glm::vec3 kDefaultPerch{0, 10, -55};
 constexpr float kLevelSpacing = 200.0f; // levels lie side by side along x
+constexpr float kShadowBeyond = 0.4f;   // a vehicle's shadow reaches past its sides
 
 // The perch faces the civilian's start, level with the ground.
 glm::quat facing(glm::vec3 direction) {
@@ -38,7 +41,7 @@ glm::quat facing(glm::vec3 direction) {
 }
 
 glm::vec4 colourOf(const std::string& kind) {
-    if (kind == "building") return {0.55f, 0.5f, 0.45f, 1};
+    if (kind == "building" || kind == "perch") return {0.55f, 0.5f, 0.45f, 1};
     if (kind == "wall") return {0.6f, 0.58f, 0.55f, 1};
     return {0.3f, 0.35f, 0.6f, 1}; // car
 }
@@ -59,8 +62,9 @@ void addBlock(Scene& scene, SceneObject& level, const SceneryBlock& b) {
     auto& mesh = block.add<Mesh>();
     mesh.size = b.size;
     mesh.colour = colourOf(b.kind);
-    mesh.texture = b.kind;
-    mesh.model = b.kind;
+    mesh.texture = sceneryTexture(b.kind);
+    mesh.model = sceneryModel(b);
+    if (b.kind == "car") mesh.shadow = glm::vec2(b.size.x, b.size.z) * 0.5f + kShadowBeyond;
     block.add<BoxCollider>().size = b.size;
 }
 
@@ -114,13 +118,14 @@ namespace {
 
 Ref<CameraTweener> addLevel(Scene& scene, SceneObject& level, const LevelData& data, const AudioClipRef& groan,
                            const AudioClipRef& die) {
-    addBlock(scene, level, {"Perch", "building", data.perch - glm::vec3(0, data.perch.y, 0),
+    addBlock(scene, level, {"Perch", "perch", data.perch - glm::vec3(0, data.perch.y, 0),
                             {kPerchSide, data.perch.y, kPerchSide}, 0});
     for (const auto& b : data.scenery) addBlock(scene, level, b);
     auto& civilian = addCivilian(scene, level, data.civilian);
     int n = 0;
     for (const auto& z : data.zombies) addZombie(scene, level, z, ++n, groan, die);
     addLevelProps(scene, level, data.props);
+    addLevelDressing(level, data);
     addCivilianCam(scene, level, data, civilian);
     return addIntroFlight(scene, level, data);
 }

@@ -16,7 +16,7 @@ namespace sr {
 
 struct SceneryBlock {
     std::string name;
-    std::string kind; // "building", "wall" or "car": only the look differs
+    std::string kind; // "building", "wall" or "car" (the perch: "perch"): only the look differs
     glm::vec3 position{0.0f}; // centre of its base
     glm::vec3 size{1.0f};
     float yaw = 0; // degrees

@@ -50,6 +50,7 @@ public:
     // A model of data/models/ drawn instead of the shape where the window has it.
     std::string model;
     int shots = 0; // a rifle's shots so far: each kicks its model and works its bolt
+    glm::vec2 shadow{0.0f}; // half extents (its own x, z; metres) of its soft shadow on the ground; 0 casts none
     bool visible = true;
     void inspect(Inspector& in) override {
         in.field("visible", visible);
@@ -63,6 +64,7 @@ public:
     float intensity = 1.0f;
     glm::vec3 colour{1.0f};
     float range = 10.0f;
+    float poolRadius = 0.0f; // a pool of its light on the ground under it, metres; 0 lays none
     void inspect(Inspector& in) override { in.field("intensity", intensity); }
 };
 

@@ -7,6 +7,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/render/frustum.h"
+
 namespace sr {
 
 std::size_t DrawList::instanceCount() const {
@@ -16,26 +18,6 @@ std::size_t DrawList::instanceCount() const {
 }
 
 namespace {
-
-struct Frustum {
-    glm::vec4 planes[6];
-
-    explicit Frustum(const glm::mat4& m) {
-        const glm::mat4 t = glm::transpose(m);
-        planes[0] = t[3] + t[0];
-        planes[1] = t[3] - t[0];
-        planes[2] = t[3] + t[1];
-        planes[3] = t[3] - t[1];
-        planes[4] = t[3] + t[2];
-        planes[5] = t[3] - t[2];
-        for (auto& p : planes) p /= glm::length(glm::vec3(p));
-    }
-    bool sphereVisible(const glm::vec3& centre, float radius) const {
-        for (const auto& p : planes)
-            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
-        return true;
-    }
-};
 
 bool round(Primitive shape) { return shape == Primitive::Sphere || shape == Primitive::Capsule || shape == Primitive::Cylinder; }
 
@@ -53,10 +35,6 @@ struct SortedModel {
 constexpr float kRecolourCover = 0.75f;
 // Room for limbs that swing outside the model's resting bounds.
 constexpr float kPoseMargin = 1.4f;
-
-Detail detailAt(float distance, float zoom, float far = kLowDetailDistance) {
-    return distance * zoom > far ? Detail::Low : Detail::High;
-}
 
 template <class Item, class Batch, class Key, class MakeBatch>
 void sortInto(std::map<Key, std::vector<Item>>& grouped, std::vector<Batch>& batches, MakeBatch make) {
@@ -78,12 +56,18 @@ bool within(const SceneObject* object, const SceneObject* root) {
 
 } // namespace
 
+float viewZoom(const View& view) {
+    return std::tan(glm::radians(view.fieldOfView) * 0.5f) / std::tan(glm::radians(30.0f));
+}
+
+Detail detailAt(float distance, float zoom, float far) { return distance * zoom > far ? Detail::Low : Detail::High; }
+
 DrawList collectDrawList(const Engine& engine, const View& view, Recolour recolour, FigureAnimation* figures,
                          const SceneObject* only) {
     DrawList list;
     const Frustum frustum(view.viewProjection());
     // Detail follows the size on screen: a narrow (scoped) view brings far shapes near.
-    const float zoom = std::tan(glm::radians(view.fieldOfView) * 0.5f) / std::tan(glm::radians(30.0f));
+    const float zoom = viewZoom(view);
     using Key = std::tuple<int, int, std::string>;
     std::map<Key, std::vector<Sorted>> grouped;
     using ModelKey = std::pair<const ModelAsset*, int>;

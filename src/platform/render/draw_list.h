@@ -51,11 +51,23 @@ struct PointLight {
     float range;
 };
 
+// A soft mark on the ground: a shadow (alpha darkens what is under it) or a
+// pool of light (colour adds to it), fading from its middle to the edges of
+// the ellipse with those half axes.
+struct GroundMark {
+    glm::vec3 centre;
+    float pad = 0.0f;
+    glm::vec2 across, along; // world x and z of the half axes
+    glm::vec4 colour;        // premultiplied
+};
+static_assert(sizeof(GroundMark) == 12 * sizeof(float), "the marks' shader reads three vec4 a mark");
+
 struct DrawList {
     std::vector<DrawBatch> batches; // nearest batch first
     std::vector<ModelBatch> models; // nearest batch first
     std::vector<BoneRows> bones;    // of every model instance
     std::vector<PointLight> lights; // nearest first, at most kMaxPointLights
+    std::vector<GroundMark> marks;
     int culled = 0;
     std::size_t instanceCount() const;
 };
@@ -67,6 +79,11 @@ inline constexpr float kLowDetailDistance = 60.0f;
 // Models change to their far detail nearer: at this distance a figure is
 // some 40 pixels tall in a 720-line window, and 300 triangles draw it whole.
 inline constexpr float kModelFarDistance = 30.0f;
+
+// How far a view's lens brings things near: 1 for a 60 degree view, less for a narrower one.
+float viewZoom(const View& view);
+// The detail a thing that far from the eye draws with, through that zoom.
+Detail detailAt(float distance, float zoom, float far = kLowDetailDistance);
 
 // Colours are passed through recolour, so a palette can replace them.
 using Recolour = glm::vec4 (*)(const SceneObject&, const glm::vec4&);

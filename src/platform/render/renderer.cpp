@@ -34,7 +34,6 @@ Renderer::Renderer()
     : meshProgram_(shaders::kMeshVertex, shaders::kMeshFragment),
       modelProgram_(shaders::kModelVertex, shaders::kMeshFragment),
       groundProgram_(shaders::kGroundVertex, shaders::kGroundFragment),
-      skyProgram_(shaders::kScreenVertex, shaders::kSkyFragment),
       scopeProgram_(shaders::kScreenVertex, shaders::kScopeMaskFragment) {
     glGenVertexArrays(1, &screenVao_);
     glGenBuffers(1, &instanceBuffer_);
@@ -293,7 +292,6 @@ FrameStats Renderer::draw(const DrawList& list, const View& view, glm::ivec2 vie
     std::vector<MeshInstance> all;
     all.reserve(list.instanceCount());
     for (const auto& b : list.batches) all.insert(all.end(), b.instances.begin(), b.instances.end());
-    const Environment& e = environment_;
 
     upload(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, all.data(),
            static_cast<GLsizeiptr>(all.size() * sizeof(MeshInstance)));
@@ -312,20 +310,12 @@ FrameStats Renderer::draw(const DrawList& list, const View& view, glm::ivec2 vie
         return stats;
     }
     drawGround(view, stats);
+    stats.drawCalls += marks_.draw(list.marks, view, environment_);
 
     glDisable(GL_CULL_FACE);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    skyProgram_.use();
-    glUniform1f(skyProgram_.uniform("uDepth"), 1.0f);
-    glUniformMatrix4fv(skyProgram_.uniform("uInverseViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(glm::inverse(view.viewProjection())));
-    glUniform3fv(skyProgram_.uniform("uCamera"), 1, glm::value_ptr(view.position));
-    glUniform3fv(skyProgram_.uniform("uZenith"), 1, glm::value_ptr(e.zenith));
-    glUniform3fv(skyProgram_.uniform("uHorizon"), 1, glm::value_ptr(e.horizon));
-    glUniform3fv(skyProgram_.uniform("uSunDirection"), 1, glm::value_ptr(e.sunDirection));
-    glBindVertexArray(screenVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    sky_.draw(view, environment_);
     ++stats.drawCalls;
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);

@@ -2,7 +2,8 @@
 // The OpenGL 3.3 core renderer. Needs a current GL context for its whole life.
 // A frame: the scope mask first (depth 0, so nothing outside its circle is
 // shaded), then one instanced draw per model batch and per shape batch,
-// nearest first, the ground, and the sky last where nothing else was drawn.
+// nearest first, the ground, the marks on it, and the sky last where nothing
+// else was drawn.
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +13,8 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/environment.h"
 #include "platform/render/gl_program.h"
+#include "platform/render/ground_marks.h"
+#include "platform/render/sky.h"
 #include "platform/render/view.h"
 
 namespace sr {
@@ -64,7 +67,6 @@ private:
     GlProgram meshProgram_;
     GlProgram modelProgram_;
     GlProgram groundProgram_;
-    GlProgram skyProgram_;
     GlProgram scopeProgram_;
     GLuint screenVao_ = 0;
     GLuint instanceBuffer_ = 0;
@@ -75,6 +77,8 @@ private:
     std::map<std::pair<int, int>, ShapeBuffers> shapes_;
     std::map<const ModelAsset*, ModelBuffers> models_;
     std::map<std::string, GLuint> textures_;
+    GroundMarks marks_;
+    Sky sky_;
 };
 
 } // namespace sr

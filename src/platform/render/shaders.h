@@ -127,9 +127,9 @@ void main() {
 }
 )";
 
-// One triangle over the whole screen at the far plane (sky) or at depth 0
-// (scope mask); the sky's view direction comes per corner, so its pixels
-// only blend.
+// One triangle over the whole screen at the far plane (the sky, sky.cpp) or
+// at depth 0 (scope mask); the sky's view direction comes per corner, so its
+// pixels only blend.
 inline constexpr const char* kScreenVertex = R"(#version 330 core
 uniform float uDepth;
 uniform mat4 uInverseViewProjection;
@@ -140,20 +140,6 @@ void main() {
     vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
     vDirection = far.xyz / far.w - uCamera;
     gl_Position = vec4(p, uDepth, 1.0);
-}
-)";
-
-inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec3 vDirection;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uSunDirection;
-out vec4 fragColour;
-void main() {
-    vec3 dir = normalize(vDirection);
-    vec3 sky = mix(uHorizon, uZenith, sqrt(clamp(dir.y, 0.0, 1.0)));
-    float sun = pow(max(dot(dir, -uSunDirection), 0.0), 400.0);
-    fragColour = vec4(sky + vec3(1.0, 0.9, 0.7) * sun, 1.0);
 }
 )";
 

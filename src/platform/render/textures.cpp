@@ -69,6 +69,7 @@ Rgb texel(Pattern pattern, int x, int y, int size) {
         const float k = 0.75f + 0.2f * noise(u * 0.5f, v * 16.0f / static_cast<float>(size), 64, 3) + 0.05f * n;
         return {k, k, k * 1.02f};
     }
+    case Pattern::Clouds: return {n, n, n}; // the sky's shader shapes it
     case Pattern::Noise: break;
     }
     const float k = 0.8f + 0.2f * n;

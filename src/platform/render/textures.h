@@ -2,7 +2,8 @@
 // Procedural textures, generated from a texture's name instead of shipped as
 // pictures: the name's kind word picks the pattern (ground or grass, wall or
 // brick, concrete or building, wood or rifle, metal or car), anything else
-// gets a soft noise. Greyish, so a mesh's colour tints them.
+// gets a soft noise. Greyish, so a mesh's colour tints them. Clouds is the
+// raw noise the sky shapes its clouds from.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@ struct TextureImage {
     std::vector<std::uint8_t> rgba;
 };
 
-enum class Pattern { Ground, Brick, Concrete, Wood, Metal, Noise };
+enum class Pattern { Ground, Brick, Concrete, Wood, Metal, Noise, Clouds };
 
 Pattern patternFor(const std::string& textureName);
 TextureImage makeTexture(Pattern pattern, int size = 128);

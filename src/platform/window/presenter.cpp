@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 #include <imgui.h>
 
+#include "platform/render/dressing_draw.h"
+
 namespace sr {
 
 namespace {
@@ -80,7 +82,8 @@ const PresentedFrame& Presenter::present(Picture* keep, Picture* keepScene) {
     silhouettes.clear();
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    const DrawList list = collectDrawList(engine_, frame.view, recolour, figures);
+    DrawList list = collectDrawList(engine_, frame.view, recolour, figures);
+    if (figures) addDressingAndMarks(engine_, frame.view, models_, list);
     frame.scene = renderer_.draw(list, frame.view, frame.size, frame.scoped ? &mask : nullptr);
     if (keepScene) read(window_, *keepScene);
     if (!frame.cutAway) widgets_.drawWidgets(engine_, frame.view, style, frame.scoped ? &frame.scope : nullptr);

@@ -25,7 +25,7 @@ Ways& addDrone(Scene& scene, const std::string& name, const std::vector<glm::vec
     }
     if (!perches.empty()) drone.setPosition(perches.front());
 
-    addShape(drone, Primitive::Box, {0.8f, 0.2f, 0.8f}, {0.1f, 0.1f, 0.12f, 1.0f});
+    addShape(drone, Primitive::Box, {0.8f, 0.2f, 0.8f}, {0.1f, 0.1f, 0.12f, 1.0f}).model = "drone";
     auto& light = drone.add<Light>();
     light.colour = {1.0f, 0.1f, 0.1f};
     light.intensity = 0.8f;

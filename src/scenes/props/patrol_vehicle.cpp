@@ -29,7 +29,9 @@ BetterWaypointFollower& addPatrolVehicle(Scene& scene, const PatrolRoute& patrol
     auto& circuit = addWaypointRoute(scene, patrol.name + "Route", patrol.waypoints, parent);
 
     auto& vehicle = scene.create(patrol.name, parent);
-    addShape(vehicle, Primitive::Box, kVehicleSize, {0.15f, 0.25f, 0.6f, 1.0f});
+    auto& body = addShape(vehicle, Primitive::Box, kVehicleSize, {0.15f, 0.25f, 0.6f, 1.0f});
+    body.model = "truck";
+    body.shadow = glm::vec2(kVehicleSize.x, kVehicleSize.z) * 0.5f + 0.4f;
     vehicle.add<BoxCollider>().size = kVehicleSize; // a shot at what it passes strikes the vehicle
 
     auto& lamps = scene.create("Headlights", &vehicle);

@@ -21,6 +21,7 @@ inline Mesh& addFigure(SceneObject& object, const glm::vec4& colour, const char*
     auto& mesh = addShape(object, Primitive::Capsule, {0.6f, 1.8f, 0.6f}, colour);
     mesh.offset = {0.0f, 0.9f, 0.0f};
     mesh.model = model;
+    mesh.shadow = {0.45f, 0.45f};
     return mesh;
 }
 

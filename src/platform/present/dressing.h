@@ -1,0 +1,32 @@
+#pragma once
+// Dressing: pieces laid about a level only to be looked at (trees, rocks,
+// fences, roads). They are no scene objects and have no colliders, so
+// nothing but a window presenter ever meets them; it draws each set's model
+// once per piece, in the space of the object that holds the dressing.
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/component.h"
+
+namespace sr {
+
+struct DressingPiece {
+    glm::mat4 place{1.0f}; // the model's unit box to the piece's place, turn and size
+    glm::vec2 shadow{0.0f}; // half extents of its soft shadow on the ground (x, z); 0 casts none
+};
+
+struct DressingSet {
+    std::string model;
+    glm::vec4 tint{0.0f}; // alpha: how much of the model's own colours it covers
+    std::vector<DressingPiece> pieces;
+};
+
+class Dressing : public Component {
+    SR_CLASS(Dressing)
+public:
+    std::vector<DressingSet> sets;
+};
+
+} // namespace sr
