@@ -134,6 +134,7 @@ int runProgram(int argc, char** argv) {
         addWindowCommands(commands, windowTarget);
         addWindowBenchCommands(commands, windowTarget);
         addWindowLookCommands(commands, windowTarget);
+        addWindowSceneryCommands(commands, windowTarget);
     }
     auto scenario = readScenario(options->scenario, commands);
     if (const int* refused = std::get_if<int>(&scenario)) return *refused;

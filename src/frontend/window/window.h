@@ -6,3 +6,4 @@
 #include "frontend/window/window_commands.h"
 #include "frontend/window/window_look_commands.h"
 #include "frontend/window/window_main.h"
+#include "frontend/window/window_scenery_commands.h"

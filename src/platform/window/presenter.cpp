@@ -83,7 +83,7 @@ const PresentedFrame& Presenter::present(Picture* keep, Picture* keepScene) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     DrawList list = collectDrawList(engine_, frame.view, recolour, figures);
-    if (figures) addDressingAndMarks(engine_, frame.view, models_, list);
+    if (figures && dressingShown) addDressingAndMarks(engine_, frame.view, models_, list);
     frame.scene = renderer_.draw(list, frame.view, frame.size, frame.scoped ? &mask : nullptr);
     if (keepScene) read(window_, *keepScene);
     if (!frame.cutAway) widgets_.drawWidgets(engine_, frame.view, style, frame.scoped ? &frame.scope : nullptr);

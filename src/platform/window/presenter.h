@@ -49,6 +49,8 @@ public:
     Recolour recolour = nullptr;
     // Today's shapes instead of the models, to compare the two.
     bool primitiveModels = false;
+    // The levels' dressing and the marks on the ground (with the models only).
+    bool dressingShown = true;
     // Served and emptied by the next present.
     std::vector<SilhouetteRequest> silhouettes;
     // Drawn over everything with ImGui's foreground list.
