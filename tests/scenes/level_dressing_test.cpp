@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine_fixture.h"
+#include "scenes/challenge_level.h"
 #include "scenes/level_content_data.h"
 #include "scenes/level_dressing.h"
 #include "scenes/scenery_looks.h"
@@ -45,9 +46,13 @@ float distanceToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
     return glm::length(p - (a + ab * t));
 }
 
+// The ten levels and some weeks' generated challenges.
 TEST_F(LevelDressing, NothingStandingCutsALineOfSightFromThePerch) {
     ASSERT_EQ(authored.levels.size(), 10u);
-    for (const auto& level : authored.levels) {
+    std::vector<LevelData> levels = authored.levels;
+    for (const char* week : {"2027-W01", "2027-W07", "2027-W19", "2027-W33", "2027-W52"})
+        for (int candidate = 0; candidate < 2; ++candidate) levels.push_back(generateChallengeLevel(week, candidate));
+    for (const auto& level : levels) {
         const glm::vec3 eye = level.perch + glm::vec3(0, kEyeHeight, 0);
         const auto targets = pathPoints(level);
         for (const auto& set : dressLevel(level))
