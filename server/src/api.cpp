@@ -21,6 +21,8 @@ namespace {
 constexpr const char* kAllTime = "all";
 constexpr int64_t kBoardKeepMicros = 1000000;
 constexpr int64_t kSessionKeepMicros = 5000000;
+constexpr int64_t kWeekMicros = 7LL * 24 * 3600 * 1000000;
+constexpr long long kBusyRetrySeconds = 5; // a full verifier queue
 
 Reply ok(const json& body) { return {200, body.dump(), {}}; }
 
@@ -292,6 +294,42 @@ Reply Api::health()
         return reply;
     }
     return ok({{field::kOk, true}, {field::kStore, store_.kind()}});
+}
+
+// The weekly challenge: a score is taken with its replay and left pending;
+// the verifier puts it on the board once the replay gives it.
+Reply Api::postChallengeScore(const Caller& caller, std::string_view body)
+{
+    return guarded([&] {
+        const int64_t account = authenticate(caller);
+        if (!verifier_ || !verifier_->enabled())
+            throw ApiError(503, wire_error::kNoVerifier, "this server checks no weekly challenge scores");
+        ChallengeUploadRequest request = parseChallengeUpload(body);
+        // This week's, or last week's sent as Monday came.
+        const int64_t now = clock_();
+        if (request.week != isoWeekOf(now) && request.week != isoWeekOf(now - kWeekMicros))
+            throw ApiError(400, wire_error::kInvalidValue, "the challenge of " + request.week + " is over");
+        const auto id = verifier_->submit({account, request.week, request.score, std::move(request.replay)});
+        if (!id) {
+            ApiError busy(503, wire_error::kVerifierBusy, "too many scores wait for their check; try again later");
+            busy.retryAfterSeconds = kBusyRetrySeconds;
+            throw busy;
+        }
+        return Reply{202, json{{field::kId, *id}, {field::kStatus, sr_wire::challenge_status::kPending}}.dump(), {}};
+    });
+}
+
+Reply Api::challengeScoreStatus(const Caller& caller, std::string_view id)
+{
+    return guarded([&] {
+        const int64_t account = authenticate(caller);
+        const auto found = verifier_ ? verifier_->status(std::string(id)) : std::nullopt;
+        // Another account's upload is no more there than one never made.
+        if (!found || found->accountId != account) throw ApiError(404, wire_error::kNotFound, "no such upload");
+        json reply{{field::kId, std::string(id)}, {field::kStatus, found->status}};
+        if (!found->reason.empty()) reply[field::kReason] = found->reason;
+        return Reply{200, reply.dump(), {}};
+    });
 }
 
 } // namespace sr_server

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board_cache.h"
+#include "challenge_verifier.h"
 #include "rate_limiter.h"
 #include "reply.h"
 #include "session_cache.h"
@@ -60,6 +61,13 @@ public:
     std::optional<Reply> leaderboardFromMemory(const Caller& caller, std::string_view board, const BoardQuery& query);
     std::optional<Reply> aroundMeFromMemory(const Caller& caller, std::string_view board, const BoardQuery& query);
     Reply health();
+    // The weekly challenge: a score with its replay, left pending for the
+    // verifier, and how its check went.
+    void setVerifier(ChallengeVerifier* verifier) { verifier_ = verifier; }
+    Reply postChallengeScore(const Caller& caller, std::string_view body);
+    Reply challengeScoreStatus(const Caller& caller, std::string_view id);
+    // A score reached a board outside a request: pages kept from before are stale.
+    void forgetBoards() { boards_.forget(); }
 
 private:
     template <class Body> Reply guarded(Body&& body);
@@ -82,6 +90,7 @@ private:
     RateLimiter unauthenticatedLimiter_;
     BoardCache boards_;
     SessionCache sessions_;
+    ChallengeVerifier* verifier_ = nullptr;
 };
 
 } // namespace sr_server

@@ -33,6 +33,7 @@ const char* usage()
            "         [--host ADDRESS] [--session-ttl SECONDS] [--rate-login N/min] [--rate-account N/min]\n"
            "         [--rate-unauthenticated N/min] [--trusted-proxy ADDRESS]... [--threads N] [--io-threads N]\n"
            "         [--connections-per-address N] [--redis redis://HOST:PORT[/DB] [--rebuild-ranks]]\n"
+           "         [--verifier PATH [--verifier-seconds N] [--verifier-queue N]]\n"
            "  --port 0 (the default) takes any free port; the first line printed names it.\n"
            "  --host defaults to 127.0.0.1; put a TLS proxy in front for anything else.\n"
            "  --threads: request handlers, each on a store connection (16); connections wait\n"
@@ -43,7 +44,10 @@ const char* usage()
            "  X-Forwarded-For names the client, for rate limits. Repeat for each proxy.\n"
            "  Rate limits of 0 turn them off.\n"
            "  --redis (with PostgreSQL): boards in Redis, read in O(log N), loaded from PostgreSQL\n"
-           "  when Redis has none; --rebuild-ranks loads them again at start.\n";
+           "  when Redis has none; --rebuild-ranks loads them again at start.\n"
+           "  --verifier: the game, which the server runs as PATH --headless --replay FILE --verify-score\n"
+           "  to check each weekly challenge score against its replay, for at most --verifier-seconds\n"
+           "  (120), with at most --verifier-queue (32) waiting; without it challenge scores are refused.\n";
 }
 
 CommandLine parseCommandLine(const std::vector<std::string>& args)
@@ -74,6 +78,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
         else if (flag == "--rate-unauthenticated") c.rateLimits.unauthenticatedPerMinute = perMinute(flag, value);
         else if (flag == "--trusted-proxy") c.trustedProxies.push_back(value);
         else if (flag == "--io-threads") c.ioThreads = static_cast<int>(number(flag, value, 1, 1024));
+        else if (flag == "--verifier") c.verifierProgram = value;
+        else if (flag == "--verifier-seconds") c.verifierSeconds = static_cast<double>(number(flag, value, 1, 3600));
+        else if (flag == "--verifier-queue") c.verifierQueue = static_cast<int>(number(flag, value, 1, 100000));
         else if (flag == "--connections-per-address")
             c.http.connectionsPerAddress = static_cast<int>(number(flag, value, 0, 1000000));
         else throw std::invalid_argument("unknown argument " + flag);

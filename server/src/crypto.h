@@ -1,6 +1,8 @@
 // Hashing and randomness for session tokens, account ids and device ids.
 #pragma once
 
+#include "sr_wire/base64url.h"
+
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,6 @@ std::string newSessionToken();
 // A fresh public account id: 16 random bytes, base64url (22 characters), so an
 // id tells nothing of how many accounts there are.
 std::string newAccountId();
-std::string base64Url(std::string_view bytes);
+using sr_wire::base64Url;
 
 } // namespace sr_server

@@ -56,6 +56,7 @@ std::optional<Reply> read(Api& api, const HttpRequest& r)
     if (auto board = segmentBelow(path, route::kLeaderboards))
         return api.leaderboard(caller, *board, BoardParameters(r.query).views());
     if (auto board = aroundMeBoard(path)) return api.aroundMe(caller, *board, BoardParameters(r.query).views());
+    if (auto id = segmentBelow(path, route::kChallengeScores)) return api.challengeScoreStatus(caller, *id);
     return std::nullopt;
 }
 
@@ -65,6 +66,7 @@ std::optional<Reply> write(Api& api, const HttpRequest& r)
     const Caller caller{r.authorization, r.clientAddress};
     if (r.method == "POST" && path == route::kDeviceLogin) return api.deviceLogin(r.body, r.clientAddress);
     if (r.method == "POST" && path == route::kStats) return api.postStats(caller, r.body);
+    if (r.method == "POST" && path == route::kChallengeScores) return api.postChallengeScore(caller, r.body);
     if (r.method == "PUT" && path == route::kDisplayName) return api.setDisplayName(caller, r.body);
     if (r.method == "PUT") {
         if (auto key = segmentBelow(path, route::kUserData)) return api.putUserData(caller, *key, r.body);

@@ -26,6 +26,7 @@ struct Server::Impl {
     std::unique_ptr<Store> store;
     std::unique_ptr<SharedState> shared;
     std::unique_ptr<Api> api;
+    std::unique_ptr<ChallengeVerifier> verifier;
     std::unique_ptr<HttpServer> http;
     std::string host;
     bool stopped = false;
@@ -50,6 +51,11 @@ std::unique_ptr<Server> Server::start(const ServerConfig& config, std::string* e
         impl->api = std::make_unique<Api>(*impl->store, settings,
                                           config.clockMicros ? config.clockMicros : std::function<int64_t()>(systemMicros),
                                           impl->shared.get());
+        impl->verifier = std::make_unique<ChallengeVerifier>(
+            VerifierSettings{config.verifierProgram, config.verifierSeconds, static_cast<std::size_t>(config.verifierQueue)},
+            *impl->store, config.clockMicros ? config.clockMicros : std::function<int64_t()>(systemMicros),
+            [api = impl->api.get()] { api->forgetBoards(); });
+        impl->api->setVerifier(impl->verifier.get());
         HttpServerConfig http{config.host,       config.port, config.ioThreads, config.threads,
                               config.keepAliveSeconds, config.http, config.trustedProxies};
         Api* api = impl->api.get();
@@ -65,6 +71,8 @@ std::unique_ptr<Server> Server::start(const ServerConfig& config, std::string* e
 
 int Server::port() const { return impl_->http->port(); }
 
+void Server::drainChallengeChecks() { impl_->verifier->drain(); }
+
 std::string Server::url() const { return "http://" + impl_->host + ":" + std::to_string(port()); }
 
 void Server::stop()
@@ -72,6 +80,7 @@ void Server::stop()
     if (!impl_ || impl_->stopped) return;
     impl_->stopped = true;
     impl_->http->stop();
+    impl_->verifier.reset(); // its thread writes to the store
     impl_->api.reset();
     impl_->shared.reset();
     impl_->store.reset();

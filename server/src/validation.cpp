@@ -1,5 +1,7 @@
 #include "validation.h"
 
+#include "sr_wire/base64url.h"
+#include "sr_wire/iso_week.h"
 #include "sr_wire/utf8.h"
 
 #include <algorithm>
@@ -15,6 +17,9 @@ namespace limit = sr_wire::limit;
 namespace wire_error = sr_wire::error;
 
 namespace {
+
+// How every replay file of the game begins.
+constexpr const char* kReplayMagic = "SRREPLAY ";
 
 [[noreturn]] void refuse(int status, const char* code, const std::string& message)
 {
@@ -227,7 +232,35 @@ UserDataWriteRequest parseUserDataWrite(std::string_view key, std::string_view b
     return request;
 }
 
-bool isBoard(std::string_view name) { return name == sr_wire::board::kTotalScore; }
+bool isBoard(std::string_view name)
+{
+    return name == sr_wire::board::kTotalScore || name == sr_wire::board::kWeeklyChallenge;
+}
+
+bool isStatistic(std::string_view name) { return name == sr_wire::board::kTotalScore; }
+
+ChallengeUploadRequest parseChallengeUpload(std::string_view body)
+{
+    json j = parseJsonObject(body);
+    ChallengeUploadRequest request;
+    auto week = j.find(field::kWeek);
+    if (week == j.end() || !week->is_string() || !sr_wire::parseIsoWeek(week->get_ref<const std::string&>()))
+        refuse(400, wire_error::kInvalidValue, "week is an ISO week such as 2027-W01");
+    request.week = week->get<std::string>();
+    auto score = j.find(field::kScore);
+    auto kept = score == j.end() ? std::nullopt : integerIn(*score, 0, limit::kStatMax);
+    if (!kept) refuse(400, wire_error::kInvalidValue, "score is a whole number 0..2147483647");
+    request.score = *kept;
+    auto replay = j.find(field::kReplay);
+    auto bytes = replay != j.end() && replay->is_string() ? sr_wire::fromBase64Url(replay->get_ref<const std::string&>())
+                                                          : std::nullopt;
+    if (!bytes) refuse(400, wire_error::kInvalidReplay, "replay is the replay file in base64url");
+    if (bytes->size() > limit::kReplayBytes)
+        refuse(413, wire_error::kTooLarge, "a replay is at most " + std::to_string(limit::kReplayBytes) + " bytes");
+    if (bytes->rfind(kReplayMagic, 0) != 0) refuse(400, wire_error::kInvalidReplay, "replay is not a replay file");
+    request.replay = std::move(*bytes);
+    return request;
+}
 
 std::vector<StatUpdate> parseStats(std::string_view body)
 {
@@ -239,7 +272,7 @@ std::vector<StatUpdate> parseStats(std::string_view body)
     for (const auto& stat : *stats) {
         if (!stat.is_object()) refuse(400, wire_error::kInvalidValue, "each statistic is an object");
         auto name = stat.find(field::kName);
-        if (name == stat.end() || !name->is_string() || !isBoard(name->get_ref<const std::string&>()))
+        if (name == stat.end() || !name->is_string() || !isStatistic(name->get_ref<const std::string&>()))
             refuse(400, wire_error::kInvalidValue, "unknown statistic");
         auto value = stat.find(field::kValue);
         if (value == stat.end() || !value->is_number())

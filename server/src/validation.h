@@ -52,6 +52,17 @@ struct StatUpdate {
 };
 std::vector<StatUpdate> parseStats(std::string_view body);
 bool isBoard(std::string_view name);
+// Boards a statistic may be sent to; the weekly challenge's takes verified replays only.
+bool isStatistic(std::string_view name);
+
+struct ChallengeUploadRequest {
+    std::string week;
+    int64_t score = 0;
+    std::string replay; // decoded
+};
+// 400 invalid_value for the week or score, 400 invalid_replay for a replay
+// that is not base64url of a replay file of at most limit::kReplayBytes.
+ChallengeUploadRequest parseChallengeUpload(std::string_view body);
 
 struct PageRange {
     int64_t start = 0;

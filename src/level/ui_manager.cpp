@@ -9,6 +9,7 @@
 #include "level/pause_pannel_handler.h"
 #include "level/play_services.h"
 #include "level/show_hud.h"
+#include "level/timer.h"
 #include "platform/core/engine.h"
 #include "platform/fpkit/player_input.h"
 #include "platform/ui/text_widget.h"
@@ -126,6 +127,7 @@ void UIManager::OnLevelCompletePannelShow() {
     // Replaying an earlier level must not close the levels opened since; the
     // weekly challenge opens none.
     if (!playingChallenge()) Gdata->LevelCompleted = std::max(Gdata->LevelCompleted, chosenLevel() + 1);
+    else finishChallenge(true);
     saveProgress(engine().prefs(), *Gdata);
     sendGameDataToBackend();
     LevelCompletePannel->require<FinishPannelHandler>().OnFinishPannelOpen();
@@ -141,9 +143,16 @@ Sequence UIManager::LevelCompleteSequence() {
 }
 
 void UIManager::OnLevelFailedPannelShow() {
+    if (playingChallenge()) finishChallenge(false);
     LevelFailedPannel->setActive(true);
     LevelFailedPannel->require<GameOverHandler>().OnGOverPannelOpen();
     showPanelAds();
+}
+
+void UIManager::finishChallenge(bool won) {
+    const auto* countdown = Timer::instance.tryGet();
+    WeeklyChallenge::of(engine()).finish(LevelOutcome::of(engine()).pointsEarned, won,
+                                         countdown ? static_cast<int>(countdown->timeleft) : 0);
 }
 
 void UIManager::OnNextLevel() {

@@ -70,6 +70,8 @@ public:
 
 private:
     Sequence LevelCompleteSequence();
+    // The weekly challenge's score, at its level's result.
+    void finishChallenge(bool won);
     std::vector<Ref<SceneObject>*> intros();
 };
 

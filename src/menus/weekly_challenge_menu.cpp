@@ -11,7 +11,7 @@ namespace sr {
 void WeeklyChallengeMenu::PlayWeeklyChallenge() {
     playClick();
     auto& challenge = WeeklyChallenge::of(engine());
-    challenge.week = challenge.thisWeek();
+    challenge.start(challenge.thisWeek());
     engine().log().info("Weekly challenge " + challenge.week);
     auto& game = GameManager::Instance.get();
     game.currentMode = 1;

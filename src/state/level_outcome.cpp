@@ -22,7 +22,7 @@ void OutcomeEvent::fire() {
 LevelOutcome& LevelOutcome::of(Engine& engine) { return engine.service<LevelOutcome>(); }
 
 void LevelOutcome::startLevel() {
-    liveZombies = kills = coinsEarned = 0;
+    liveZombies = kills = coinsEarned = pointsEarned = 0;
     failReason = FailReason::None;
 }
 
@@ -31,9 +31,10 @@ void LevelOutcome::zombieKilled(bool headShot) {
     ++kills;
     coinsEarned += kKillReward;
     coins::add(engine_.prefs(), kKillReward);
+    const int points = headShot ? kHeadShotKillPoints : kKillPoints;
+    pointsEarned += points;
     auto* data = static_cast<GameData*>(engine_.asset(GameData::kClassName));
     if (!data) return;
-    const int points = headShot ? kHeadShotKillPoints : kKillPoints;
     data->TotalScores = std::min(data->TotalScores, kMaxScore - points) + points;
     saveProgress(engine_.prefs(), *data);
 }

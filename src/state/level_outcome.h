@@ -47,6 +47,7 @@ public:
     int liveZombies = 0; // counted by the controller when the level starts
     int kills = 0;
     int coinsEarned = 0;
+    int pointsEarned = 0; // what the level's kills added to the total score
     FailReason failReason = FailReason::None; // the first cause reported
 
     // A fresh record for the level being loaded.

@@ -2,6 +2,7 @@
 // The weekly challenge: one generated level a week, the same for every
 // player, played in a level slot of its own after the ten with a loaned
 // rifle, so only skill counts. It leaves the campaign's progress as it was.
+#include <optional>
 #include <string>
 
 #include "state/game_manager.h"
@@ -22,10 +23,19 @@ public:
     explicit WeeklyChallenge(Engine& engine) : engine_(engine) {}
     static WeeklyChallenge& of(Engine& engine);
 
+    // What a challenge level scores: its kills' points, and when it is won
+    // 10 for each whole second left on the countdown.
+    static constexpr int kPointsPerSecondLeft = 10;
+
     // This week by the engine's wall date, "2027-W01".
     std::string thisWeek() const;
+    // The week's level begins: no score yet.
+    void start(std::string playedWeek);
+    // The level's result: its score, logged as "Weekly challenge score N".
+    void finish(int kills, bool won, int secondsLeft);
 
-    std::string week; // the week being played; empty until the challenge is chosen
+    std::string week;         // the week being played; empty until the challenge is chosen
+    std::optional<int> score; // once the level was won or lost
 
 private:
     Engine& engine_;

@@ -11,6 +11,8 @@
 #include "engine_fixture.h"
 #include "loopback_listener.h"
 #include "platform/backend/backend_service.h"
+#include "platform/replay/replay.h"
+#include "sr_wire/base64url.h"
 
 namespace sr::test {
 namespace {
@@ -292,6 +294,37 @@ TEST_F(BackendServiceTest, UnreachableAndOfflineFailures) {
     service.loginWithDevice({"custom", "0123456789abcdef"}, {}, [&](const BackendError& e) { failure = e; });
     settle();
     EXPECT_EQ(failure.code, "connection_failed");
+}
+
+// The score travels with its replay, base64url, and no replay notes the
+// upload's reply: it is sent after the replay was written, and a playback sends none.
+TEST_F(BackendServiceTest, AChallengeScoreTravelsWithItsReplayAndItsReplyIsNotNotedForReplays) {
+    answers = {{200, kLoginReply}, {202, R"({"id":"u1","status":"pending"})"}};
+    useAnswers();
+    engine->service<ReplayRecorder>().enable();
+    login();
+    const auto notedBefore = engine->service<ReplayRecorder>().replies().size();
+    ChallengeUploadReply reply;
+    const std::string replay("SRREPLAY 1\n\0\xff", 13);
+    EXPECT_FALSE(service.submitChallengeScore({"2027-W01", 330, replay}, [&](const ChallengeUploadReply& r) { reply = r; }, {}));
+    settle();
+    EXPECT_EQ(reply.id, "u1");
+    EXPECT_EQ(reply.status, "pending");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].method, "POST");
+    EXPECT_EQ(calls[1].path, "/v1/challenge-scores");
+    const auto body = nlohmann::json::parse(calls[1].body);
+    EXPECT_EQ(body["week"], "2027-W01");
+    EXPECT_EQ(body["score"], 330);
+    EXPECT_EQ(sr_wire::fromBase64Url(body["replay"].get<std::string>()), replay);
+    EXPECT_EQ(engine->service<ReplayRecorder>().replies().size(), notedBefore);
+
+    // One the server would refuse for its size is not sent.
+    const auto refused = service.submitChallengeScore({"2027-W01", 330, std::string(6000, 'x')}, {}, {});
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->code, "invalid_argument");
+    settle();
+    EXPECT_EQ(calls.size(), 2u);
 }
 
 } // namespace

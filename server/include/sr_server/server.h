@@ -46,6 +46,11 @@ struct ServerConfig {
     // (IP addresses). From anyone else both are ignored: the peer is the client.
     std::vector<std::string> trustedProxies;
     std::function<int64_t()> clockMicros; // wall clock in µs since 1970; empty = system
+    // The weekly challenge's checks: the game run as PROGRAM --headless --replay
+    // FILE --verify-score; empty = challenge scores are refused (503 no_verifier).
+    std::string verifierProgram;
+    double verifierSeconds = 120; // a check running longer is killed and its score refused
+    int verifierQueue = 32;       // scores waiting for their check; more are refused (503 verifier_busy)
 };
 
 class Server {
@@ -59,6 +64,8 @@ public:
     Server& operator=(const Server&) = delete;
 
     int port() const;
+    // Blocks until no weekly challenge score waits for its check (tests).
+    void drainChallengeChecks();
     std::string url() const; // "http://HOST:PORT"
 
     // Stops accepting, closes idle connections, finishes the requests in flight,

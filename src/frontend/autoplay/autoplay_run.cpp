@@ -5,13 +5,17 @@
 #include "frontend/autoplay/level_report.h"
 #include "frontend/autoplay/marksman.h"
 #include "scenes/level_content.h"
+#include "platform/core/wall_date.h"
+#include "sr_wire/iso_week.h"
 #include "state/scene_names.h"
+#include "state/weekly_challenge.h"
 
 namespace sr {
 
 namespace {
 
 std::vector<int> levelsToPlay(const AutoplayOptions& options) {
+    if (!options.challengeWeek.empty()) return {kChallengeLevel};
     if (!options.campaign) return {options.level > 0 ? options.level : 1};
     std::vector<int> levels;
     for (int n = 1; n <= kLevelCount; ++n) levels.push_back(n);
@@ -32,6 +36,8 @@ bool bootToMainMenu(Engine& engine) {
 }
 
 int runAutoplay(Engine& engine, const AutoplayOptions& options, const Console& console) {
+    if (const auto week = sr_wire::parseIsoWeek(options.challengeWeek))
+        engine.service<WallDate>().fix(sr_wire::isoWeekStart(*week) + kThursdayNoon);
     if (!bootToMainMenu(engine)) return 1;
     Marksman marksman(engine);
     bool allCompleted = true;

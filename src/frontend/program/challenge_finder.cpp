@@ -3,9 +3,9 @@
 #include <regex>
 #include <sstream>
 
-#include "platform/app/child_run.h"
 #include "platform/core/engine.h"
 #include "scenes/challenge_levels.h"
+#include "sr_wire/child_run.h"
 
 namespace sr {
 
@@ -20,8 +20,8 @@ std::optional<int> offeredCandidate(const std::string& printed) {
 
 void installChallengeFinder(Engine& engine) {
     ChallengeLevels::of(engine).setFinder([&engine](const std::string& week) -> std::optional<int> {
-        const auto run = runChild({ownProgramPath(), "--headless", "--challenge", week, "--data", engine.dataDir()},
-                                  kChallengeCheckSeconds);
+        const auto run = sr_wire::runChild({sr_wire::ownProgramPath(), "--headless", "--challenge", week, "--data", engine.dataDir()},
+                                  {kChallengeCheckSeconds});
         if (auto candidate = run.finished && run.exitStatus == 0 ? offeredCandidate(run.out) : std::nullopt) return candidate;
         engine.log().error("weekly challenge " + week + ": its level could not be chosen (" +
                            (run.problem.empty() ? "the check offered none" : run.problem) + ")");

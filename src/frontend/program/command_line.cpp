@@ -17,12 +17,15 @@ std::optional<std::string> clashOf(const ProgramOptions& options) {
     if ((autoplay.campaign || autoplay.level) && !options.autoplay) return "--level and --campaign need --autoplay";
     if (autoplay.report && !options.autoplay && options.challenge.empty()) return "--report needs --autoplay or --challenge";
     if (!options.challenge.empty() && !options.headless) return "--challenge needs --headless";
-    if (!options.challenge.empty() && (options.autoplay || !options.scenario.empty() || !options.replay.empty()))
-        return "--challenge excludes --autoplay, --scenario and --replay";
+    if (!options.challenge.empty() && (!options.scenario.empty() || !options.replay.empty()))
+        return "--challenge excludes --scenario and --replay";
+    if (!options.challenge.empty() && options.autoplay && (autoplay.level || autoplay.campaign || autoplay.report))
+        return "--autoplay --challenge plays the week's level alone: no --level, --campaign or --report";
     if (options.autoplay && !options.scenario.empty()) return "--autoplay and --scenario exclude each other";
     if (options.headless && !options.windowOption.empty())
         return options.windowOption + " is for the window; --headless has none";
     if (!options.replay.empty() && !options.headless) return "--replay needs --headless";
+    if (options.verifyScore && options.replay.empty()) return "--verify-score needs --replay";
     if (!options.replay.empty() && (options.autoplay || !options.scenario.empty()))
         return "--replay excludes --autoplay and --scenario";
     return std::nullopt;
@@ -34,8 +37,8 @@ int usage(const std::string& why) {
     std::fprintf(stderr,
                  "%s\nusage: sniper-rescue [--headless | --window WxH | --fullscreen | --low-power | --no-vsync |\n"
                  "                      --primitive-models]\n"
-                 "                     [--scenario FILE | --autoplay [--level N | --campaign] [--report] | --replay FILE |\n"
-                 "                      --challenge WEEK [--report]]\n"
+                 "                     [--scenario FILE | --autoplay [--level N | --campaign] [--report] |\n"
+                 "                      --replay FILE [--verify-score] | --challenge WEEK [--report]]\n"
                  "                     [--prefs PATH] [--log FILE] [--data DIR] [--backend local|URL|off] [--device-id ID]\n"
                  "                     [--read-only]\n",
                  why.c_str());
@@ -60,6 +63,7 @@ std::optional<ProgramOptions> parseCommandLine(int argc, char** argv, std::strin
         else if (arg == "--read-only") options.readOnly = true;
         else if (arg == "--scenario") { if (!value(options.scenario)) return std::nullopt; }
         else if (arg == "--replay") { if (!value(options.replay)) return std::nullopt; }
+        else if (arg == "--verify-score") options.verifyScore = true;
         else if (arg == "--prefs") { if (!value(options.prefs)) return std::nullopt; }
         else if (arg == "--log") { if (!value(options.logFile)) return std::nullopt; }
         else if (arg == "--backend") {
@@ -81,6 +85,7 @@ std::optional<ProgramOptions> parseCommandLine(int argc, char** argv, std::strin
         }
         else if (arg == "--challenge") {
             if (!value(options.challenge)) return std::nullopt;
+            options.autoplayOptions.challengeWeek = options.challenge;
             if (!sr_wire::parseIsoWeek(options.challenge)) {
                 error = "--challenge expects an ISO week that exists, such as 2027-W01, got " + options.challenge;
                 return std::nullopt;

@@ -15,6 +15,7 @@ struct ProgramOptions {
     bool headless = false;
     std::string scenario;
     std::string replay; // a replay file to play back headless
+    bool verifyScore = false; // with replay: print only the weekly challenge's week and score
     std::string challenge; // an ISO week whose challenge level is chosen and reported
     std::string prefs = PreferenceStore::defaultPath();
     std::string logFile;

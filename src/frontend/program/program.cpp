@@ -143,7 +143,7 @@ int runProgram(int argc, char** argv) {
     const auto backend = readBackendData(std::get<std::string>(dataDir));
     if (const int* refused = std::get_if<int>(&backend)) return *refused;
 
-    if (!options->challenge.empty())
+    if (!options->challenge.empty() && !options->autoplay)
         return runChallengeProgram(*options, std::get<std::string>(dataDir), std::get<BackendSettings>(backend));
 
     auto replayRead = readReplay(*options, std::get<std::string>(dataDir));
@@ -155,6 +155,7 @@ int runProgram(int argc, char** argv) {
     engineOptions.dataDir = std::get<std::string>(dataDir);
     std::shared_ptr<LogSink> out = std::make_shared<StreamSink>(stdout);
     if (replay) out = fromFrame(out, replay->header.startFrame);
+    if (options->verifyScore) out = capture; // stdout carries the one line of the score
     // A replay plays on copies of the session's files: the player's own stay as they are.
     std::optional<ReplayHome> replayHome;
     if (replay) replayHome.emplace(*replay);
@@ -170,6 +171,7 @@ int runProgram(int argc, char** argv) {
                      "; --read-only plays without writing there");
     Engine engine(engineOptions);
     setUpGame(engine, *options, std::get<BackendSettings>(backend), replay ? &*replay : nullptr);
+    if (replay && options->verifyScore) return verifyChallengeScore(engine, *replay, options->replay);
     if (replay) return playReplay(engine, *replay, options->replay);
 
     const auto& lines = std::get<std::vector<ScenarioLine>>(scenario);

@@ -7,6 +7,7 @@
 #include <regex>
 #include <vector>
 
+#include "frontend/replay/challenge_upload.h"
 #include "level/ui_manager.h"
 #include "platform/backend/backend.h"
 #include "platform/core/engine.h"
@@ -97,8 +98,10 @@ private:
                       replay.header.level, keepForever ? "-won" : "");
         SafeFile file({"Replay file", "Replay path", "the replay is not kept", "writing it afresh"});
         file.open((folder_ / name).string(), &engine_.log());
-        if (!file.write(encodeReplay(replay))) return;
+        const std::string bytes = encodeReplay(replay);
+        if (!file.write(bytes)) return;
         prune(kept);
+        if (!replay.header.challenge.empty()) sendChallengeScore(engine_, replay.header.challenge, bytes);
     }
 
     // The newest kReplaysKept stay, the one just written among them.

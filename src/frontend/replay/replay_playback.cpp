@@ -15,6 +15,7 @@
 #include "platform/ui/ui.h"
 #include "services/backend/backend.h"
 #include "sr_wire/iso_week.h"
+#include "sr_wire/wire.h"
 #include "state/weekly_challenge.h"
 
 #include <nlohmann/json.hpp>
@@ -151,6 +152,17 @@ int playReplay(Engine& engine, const Replay& replay, const std::string& path) {
         return refuse("replay " + path + " went apart from its run at frame " +
                       std::to_string(engine.clock().frameCount()) + ": " + d.why);
     }
+    return 0;
+}
+
+int verifyChallengeScore(Engine& engine, const Replay& replay, const std::string& path) {
+    if (replay.header.challenge.empty()) return refuse("replay " + path + " is not a weekly challenge's");
+    if (const int status = playReplay(engine, replay, path)) return status;
+    const auto& challenge = WeeklyChallenge::of(engine);
+    if (!challenge.score || challenge.week != replay.header.challenge)
+        return refuse("replay " + path + " ends before its weekly challenge's result");
+    const nlohmann::json line = {{sr_wire::field::kWeek, challenge.week}, {sr_wire::field::kScore, *challenge.score}};
+    std::printf("%s\n", line.dump().c_str());
     return 0;
 }
 

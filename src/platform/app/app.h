@@ -1,8 +1,6 @@
 #pragma once
 // What others use of the app module, the operating system's services: opening
-// a URL, the share sheet, the device's settings screen, its identity, and
-// running another copy of the program.
-#include "platform/app/child_run.h"
+// a URL, the share sheet, the device's settings screen, and its identity.
 #include "platform/app/device_identity.h"
 #include "platform/app/settings_screen.h"
 #include "platform/app/share_sheet.h"

@@ -115,6 +115,15 @@ std::optional<std::vector<StatValue>> stats(const std::string& body) {
     return kept;
 }
 
+std::optional<ChallengeUploadReply> challengeUpload(const std::string& body) {
+    const auto doc = object(body);
+    if (!doc) return std::nullopt;
+    auto id = text(*doc, field::kId, kMaxIdBytes);
+    auto status = text(*doc, field::kStatus, kMaxIdBytes);
+    if (!id || !status) return std::nullopt;
+    return ChallengeUploadReply{*id, *status};
+}
+
 std::optional<LeaderboardReply> leaderboard(const std::string& body) {
     const auto doc = object(body);
     if (!doc) return std::nullopt;

@@ -15,6 +15,7 @@ std::optional<DisplayNameReply> displayName(const std::string& body);
 std::optional<UserDataReply> userData(const std::string& body);
 std::optional<WriteReply> write(const std::string& body);
 std::optional<std::vector<StatValue>> stats(const std::string& body);
+std::optional<ChallengeUploadReply> challengeUpload(const std::string& body);
 std::optional<LeaderboardReply> leaderboard(const std::string& body);
 // An error reply's code and message (and a conflict's current copy), or a
 // fitting code when the body is not the server's error form.

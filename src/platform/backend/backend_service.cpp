@@ -5,6 +5,7 @@
 #include "platform/backend/backend_replies.h"
 #include "platform/core/engine.h"
 #include "platform/replay/replay.h"
+#include "sr_wire/base64url.h"
 #include "sr_wire/wire.h"
 
 namespace sr {
@@ -74,11 +75,11 @@ void BackendService::use(const BackendSettings& settings, HttpLink link, bool on
 
 template <class T>
 void BackendService::send(HttpCall call, std::function<std::optional<T>(const std::string&)> parse,
-                          BackendDone<T> done, BackendFailed failed) {
+                          BackendDone<T> done, BackendFailed failed, bool noted) {
     const bool authorised = !call.bearer.empty();
-    worker_->submit(std::move(call), [this, authorised, parse = std::move(parse), done = std::move(done),
+    worker_->submit(std::move(call), [this, authorised, noted, parse = std::move(parse), done = std::move(done),
                                       failed = std::move(failed)](const HttpReply& reply) {
-        engine_.service<ReplayRecorder>().reply(keptReply(reply));
+        if (noted) engine_.service<ReplayRecorder>().reply(keptReply(reply));
         BackendError error;
         if (reply.status == 0) {
             error = {"connection_failed", reply.failure};
@@ -162,6 +163,19 @@ BackendRefusal BackendService::getLeaderboard(const BoardRead& read, BackendDone
                                     "&" + query::kMax + "=" + std::to_string(read.count);
     if (read.weekly) path += std::string("&") + query::kPeriod + "=" + sr_wire::period::kWeekly;
     send<LeaderboardReply>({"GET", path, {}, token_}, replies::leaderboard, std::move(done), std::move(failed));
+    return std::nullopt;
+}
+
+BackendRefusal BackendService::submitChallengeScore(const ChallengeUpload& upload, BackendDone<ChallengeUploadReply> done,
+                                                    BackendFailed failed) {
+    if (auto refused = refusedBeforeLogin()) return refused;
+    if (upload.replay.size() > sr_wire::limit::kReplayBytes)
+        return invalidArgument("a replay of " + std::to_string(upload.replay.size()) + " bytes (the server takes " +
+                               std::to_string(sr_wire::limit::kReplayBytes) + ")");
+    const json body = {{field::kWeek, upload.week}, {field::kScore, upload.score},
+                       {field::kReplay, sr_wire::base64Url(upload.replay)}};
+    send<ChallengeUploadReply>({"POST", route::kChallengeScores, jsonText(body), token_}, replies::challengeUpload,
+                               std::move(done), std::move(failed), false);
     return std::nullopt;
 }
 

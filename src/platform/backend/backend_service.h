@@ -101,6 +101,18 @@ struct LeaderboardReply {
     int total = 0;
 };
 
+// A weekly challenge's score with the replay that gives it (the file's bytes).
+struct ChallengeUpload {
+    std::string week{};
+    int score = 0;
+    std::string replay{};
+};
+
+struct ChallengeUploadReply {
+    std::string id{};     // to ask how its check went
+    std::string status{}; // "pending" until the server has re-run the replay
+};
+
 template <class T>
 using BackendDone = std::function<void(const T&)>;
 using BackendFailed = std::function<void(const BackendError&)>;
@@ -131,6 +143,10 @@ public:
     BackendRefusal updateStatistics(const std::vector<StatValue>& stats, BackendDone<std::vector<StatValue>> done,
                                     BackendFailed failed);
     BackendRefusal getLeaderboard(const BoardRead& read, BackendDone<LeaderboardReply> done, BackendFailed failed);
+    // Its reply is not noted for replays: the upload is sent after the replay is
+    // written, and a playback sends none.
+    BackendRefusal submitChallengeScore(const ChallengeUpload& upload, BackendDone<ChallengeUploadReply> done,
+                                        BackendFailed failed);
 
     // Headless runs: every call is answered within the frame that made it
     // (before its posted work runs; calls made by reply handlers in the next
@@ -146,7 +162,7 @@ public:
 private:
     template <class T>
     void send(HttpCall call, std::function<std::optional<T>(const std::string&)> parse, BackendDone<T> done,
-              BackendFailed failed);
+              BackendFailed failed, bool noted = true);
     BackendRefusal refusedBeforeLogin() const;
     void use(const BackendSettings& settings, HttpLink link, bool online);
 

@@ -92,7 +92,9 @@ TEST_F(CommandLine, WhatCannotBeDoneAsAskedIsRefusedWithItsReason) {
         {{"--challenge", "2027-W00"}, "got 2027-W00"},
         {{"--challenge", "abc"}, "got abc"},
         {{"--challenge", "2027-W1"}, "got 2027-W1"},
-        {{"--challenge", "2027-W01", "--autoplay"}, "--challenge excludes --autoplay, --scenario and --replay"},
+        {{"--challenge", "2027-W01", "--replay", "x.srr"}, "--challenge excludes --scenario and --replay"},
+        {{"--challenge", "2027-W01", "--autoplay", "--level", "2"}, "--autoplay --challenge plays the week's level alone"},
+        {{"--verify-score"}, "--verify-score needs --replay"},
         {{"--report"}, "--report needs --autoplay or --challenge"},
     };
     for (const auto& c : cases) {

@@ -19,6 +19,8 @@ inline constexpr const char* kStats = "/v1/stats";
 inline constexpr const char* kLeaderboards = "/v1/leaderboards"; // GET kLeaderboards/BOARD
 inline constexpr const char* kAroundMe = "around-me";            // GET kLeaderboards/BOARD/around-me
 inline constexpr const char* kHealth = "/v1/health";
+// POST a weekly challenge's score with its replay; GET kChallengeScores/ID: how its check went
+inline constexpr const char* kChallengeScores = "/v1/challenge-scores";
 
 inline std::string userData(std::string_view key) { return std::string(kUserData) + "/" + std::string(key); }
 inline std::string leaderboard(std::string_view board)
@@ -26,6 +28,7 @@ inline std::string leaderboard(std::string_view board)
     return std::string(kLeaderboards) + "/" + std::string(board);
 }
 inline std::string aroundMe(std::string_view board) { return leaderboard(board) + "/" + kAroundMe; }
+inline std::string challengeScore(std::string_view id) { return std::string(kChallengeScores) + "/" + std::string(id); }
 } // namespace route
 
 namespace query {
@@ -73,7 +76,19 @@ inline constexpr const char* kMessage = "message";
 inline constexpr const char* kCurrent = "current";
 inline constexpr const char* kOk = "ok";
 inline constexpr const char* kStore = "store";
+// weekly challenge uploads
+inline constexpr const char* kWeek = "week";
+inline constexpr const char* kReplay = "replay"; // the replay file, base64
+inline constexpr const char* kId = "id";
+inline constexpr const char* kStatus = "status"; // "pending", "accepted" or "refused"
+inline constexpr const char* kReason = "reason";
 } // namespace field
+
+namespace challenge_status {
+inline constexpr const char* kPending = "pending";
+inline constexpr const char* kAccepted = "accepted";
+inline constexpr const char* kRefused = "refused";
+} // namespace challenge_status
 
 namespace header {
 inline constexpr const char* kAuthorization = "Authorization";
@@ -101,6 +116,8 @@ inline constexpr const char* kInAppPurchasesData = "InAppPurchasesData";
 
 namespace board {
 inline constexpr const char* kTotalScore = "TotalScore";
+// Weekly challenge scores, only as their replays gave them: no statistic reaches it.
+inline constexpr const char* kWeeklyChallenge = "WeeklyChallenge";
 } // namespace board
 
 namespace error {
@@ -121,6 +138,9 @@ inline constexpr const char* kTooLarge = "too_large";
 inline constexpr const char* kRateLimited = "rate_limited";
 inline constexpr const char* kInternal = "internal";
 inline constexpr const char* kStoreUnavailable = "store_unavailable";
+inline constexpr const char* kInvalidReplay = "invalid_replay";
+inline constexpr const char* kVerifierBusy = "verifier_busy";
+inline constexpr const char* kNoVerifier = "no_verifier";
 } // namespace error
 
 namespace limit {
@@ -136,6 +156,17 @@ inline constexpr std::int64_t kStatMax = 2147483647;
 inline constexpr std::int64_t kPageStartMax = 10000;
 inline constexpr std::int64_t kPageMax = 100;             // max, and around-me's count
 inline constexpr std::int64_t kAroundCountDefault = 10;
+// A challenge upload's replay travels in the body, so kBodyBytes bounds it too.
+inline constexpr std::size_t kReplayBytes = 5 * 1024;
 } // namespace limit
+
+// What the server runs to check an upload: the game, headless, on the replay
+// file; it prints one line {"week":WEEK,"score":N} and exits 0, or exits
+// otherwise when the replay does not play.
+namespace verifier {
+inline constexpr const char* kHeadless = "--headless";
+inline constexpr const char* kReplay = "--replay";
+inline constexpr const char* kVerifyScore = "--verify-score";
+} // namespace verifier
 
 } // namespace sr_wire

@@ -1,5 +1,6 @@
-#include "platform/app/child_run.h"
+#include "sr_wire/child_run.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cerrno>
 #include <csignal>
@@ -14,7 +15,7 @@
 
 extern char** environ;
 
-namespace sr {
+namespace sr_wire {
 
 namespace {
 
@@ -28,7 +29,7 @@ struct Pipe {
 
 } // namespace
 
-ChildOutcome runChild(const std::vector<std::string>& argv, double timeLimitSeconds, std::size_t outLimit) {
+ChildOutcome runChild(const std::vector<std::string>& argv, const ChildLimits& limits) {
     ChildOutcome outcome;
     const auto fail = [&](std::string why) {
         outcome.problem = std::move(why);
@@ -45,6 +46,7 @@ ChildOutcome runChild(const std::vector<std::string>& argv, double timeLimitSeco
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, out.write, 1);
+    if (limits.quiet) posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -55,23 +57,28 @@ ChildOutcome runChild(const std::vector<std::string>& argv, double timeLimitSeco
     out.write = -1;
     if (spawned != 0) return fail("cannot run " + argv[0] + ": " + std::strerror(spawned));
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeLimitSeconds);
+    constexpr long kCancelCheckMs = 100;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limits.seconds);
     char chunk[4096];
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
-            outcome.problem = "it ran past its limit of " + std::to_string(static_cast<int>(timeLimitSeconds)) + " s";
+            outcome.problem = "it ran past its limit of " + std::to_string(static_cast<int>(limits.seconds)) + " s";
+            break;
+        }
+        if (limits.cancel && limits.cancel->load()) {
+            outcome.problem = "it was called off";
             break;
         }
         pollfd ready{out.read, POLLIN, 0};
-        if (::poll(&ready, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) break;
+        if (::poll(&ready, 1, static_cast<int>(std::min<long>(left.count(), kCancelCheckMs))) < 0 && errno != EINTR) break;
         if (!ready.revents) continue;
         const ssize_t n = ::read(out.read, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         outcome.out.append(chunk, static_cast<std::size_t>(n));
-        if (outcome.out.size() > outLimit) {
-            outcome.problem = "it printed more than " + std::to_string(outLimit) + " bytes";
+        if (outcome.out.size() > limits.outBytes) {
+            outcome.problem = "it printed more than " + std::to_string(limits.outBytes) + " bytes";
             break;
         }
     }
@@ -92,4 +99,4 @@ std::string ownProgramPath() {
     return std::filesystem::read_symlink("/proc/self/exe", failed).string();
 }
 
-} // namespace sr
+} // namespace sr_wire
