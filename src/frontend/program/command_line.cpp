@@ -31,6 +31,14 @@ std::optional<std::string> clashOf(const ProgramOptions& options) {
     return std::nullopt;
 }
 
+// The week --challenge names, for the autoplay too; false, with the reason, when no such week exists.
+bool takeWeek(ProgramOptions& options, std::string& error) {
+    options.autoplayOptions.challengeWeek = options.challenge;
+    if (sr_wire::parseIsoWeek(options.challenge)) return true;
+    error = "--challenge expects an ISO week that exists, such as 2027-W01, got " + options.challenge;
+    return false;
+}
+
 } // namespace
 
 int usage(const std::string& why) {
@@ -85,11 +93,7 @@ std::optional<ProgramOptions> parseCommandLine(int argc, char** argv, std::strin
         }
         else if (arg == "--challenge") {
             if (!value(options.challenge)) return std::nullopt;
-            options.autoplayOptions.challengeWeek = options.challenge;
-            if (!sr_wire::parseIsoWeek(options.challenge)) {
-                error = "--challenge expects an ISO week that exists, such as 2027-W01, got " + options.challenge;
-                return std::nullopt;
-            }
+            if (!takeWeek(options, error)) return std::nullopt;
         }
         else if (arg == "--autoplay") options.autoplay = true;
         else if (arg == "--fullscreen") options.window.window.fullscreen = true;
