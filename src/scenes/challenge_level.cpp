@@ -1,6 +1,5 @@
 #include "scenes/challenge_level.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
@@ -13,18 +12,33 @@ namespace sr {
 namespace {
 
 constexpr float kLevelSpacing = 200.0f; // beside the ten levels along x
-constexpr float kPi = 3.14159265f;
+// Sixteen compass bearings, sines written out: no libm call, whose last bit
+// may differ between machines, decides a level.
+constexpr int kBearings = 16;
+constexpr float kBearingDegrees = 22.5f;
+constexpr float kSine[kBearings] = {0.0f,  0.38268343f,  0.70710678f,  0.92387953f,  1.0f,  0.92387953f,
+                                    0.70710678f,  0.38268343f,  0.0f, -0.38268343f, -0.70710678f, -0.92387953f,
+                                    -1.0f, -0.92387953f, -0.70710678f, -0.38268343f};
+
+struct Bearing {
+    int index = 0;
+    glm::vec3 direction() const { return {kSine[index], 0, kSine[(index + 4) % kBearings]}; }
+    float yaw() const { return kBearingDegrees * static_cast<float>(index); } // turns a block's z onto it
+    Bearing turned(int quarters) const { return {((index + 4 * quarters) % kBearings + kBearings) % kBearings}; }
+};
 
 // Places in the route's own frame: along the civilian's way (u) and across
 // it toward the perch (v), turned to the level's bearing.
 struct RouteFrame {
-    glm::vec3 along;
-    glm::vec3 across;
-    glm::vec3 at(float u, float v, float y = 0) const { return along * u + across * v + glm::vec3(0, y, 0); }
+    Bearing along;
+    Bearing across;
+    glm::vec3 at(float u, float v, float y = 0) const {
+        return along.direction() * u + across.direction() * v + glm::vec3(0, y, 0);
+    }
 };
 
-SceneryBlock block(const std::string& name, const std::string& kind, glm::vec3 at, glm::vec3 size, float bearing) {
-    return {name, kind, at, size, bearing * 180.0f / kPi};
+SceneryBlock block(const std::string& name, const std::string& kind, glm::vec3 at, glm::vec3 size, float yaw) {
+    return {name, kind, at, size, yaw};
 }
 
 ZombieData zombie(SeededDice& dice, glm::vec3 at) {
@@ -42,21 +56,21 @@ void nearWave(SeededDice& dice, const RouteFrame& f, float route, LevelData& l, 
     const float u = dice.between(-4.0f, 0.4f * route);
     const float v = dice.between(22.0f, 26.0f);
     l.scenery.push_back(block("CoverHouse", "building", f.at(u, v), {dice.between(12, 16), dice.between(5.5f, 7), 6},
-                              std::atan2(f.along.x, f.along.z)));
+                              f.along.yaw()));
     for (int n = 0; n < size; ++n) l.zombies.push_back(zombie(dice, f.at(u + dice.between(-2, 2), dice.between(13, 17))));
 }
 
 // Far wave: across the route in the open, seen from the perch.
 void farWave(SeededDice& dice, const RouteFrame& f, float route, LevelData& l, int size) {
     const float u = dice.between(-6.0f, 0.5f * route);
-    l.scenery.push_back(block("FarCar", "car", f.at(u, -30), {4.5f, 1.5f, 2}, dice.between(0, 2 * kPi)));
+    l.scenery.push_back(block("FarCar", "car", f.at(u, -30), {4.5f, 1.5f, 2}, dice.between(0, 360)));
     for (int n = 0; n < size; ++n)
         l.zombies.push_back(zombie(dice, f.at(u + dice.between(-3, 3), dice.between(-22, -14))));
 }
 
 // Late wave: behind her start, the farthest from her goal.
 void lateWave(SeededDice& dice, const RouteFrame& f, LevelData& l, int size) {
-    l.scenery.push_back(block("BackWall", "wall", f.at(-30, 0), {24, 1.5f, 0.5f}, std::atan2(f.across.x, f.across.z)));
+    l.scenery.push_back(block("BackWall", "wall", f.at(-30, 0), {24, 1.5f, 0.5f}, f.across.yaw()));
     for (int n = 0; n < size; ++n)
         l.zombies.push_back(zombie(dice, f.at(dice.between(-22, -14), dice.between(-6, 6))));
 }
@@ -83,16 +97,15 @@ LevelData generateChallengeLevel(const std::string& week, int candidate) {
     l.level = kChallengeLevel;
     l.name = "Weekly" + week;
     l.origin = {kLevelSpacing * kLevelCount, 0, 0};
-    const float bearing = dice.between(0, 2 * kPi);
-    const float side = dice.chance(0.5) ? 1.0f : -1.0f;
-    const RouteFrame f{{std::sin(bearing), 0, std::cos(bearing)}, glm::vec3(std::cos(bearing), 0, -std::sin(bearing)) * side};
+    const Bearing bearing{dice.whole(0, kBearings - 1)};
+    const RouteFrame f{bearing, bearing.turned(dice.chance(0.5) ? 1 : -1)};
     const float route = dice.between(24, 30);
 
     l.civilian.position = {0, 0, 0};
     l.civilian.goal = f.at(route, 0);
     l.civilian.speed = dice.between(1.0f, 1.3f);
     l.scenery.push_back(block("Shelter", "building", f.at(route + 6, 0), {dice.between(10, 12), dice.between(5, 6), 8},
-                              bearing));
+                              bearing.yaw()));
     l.perch = f.at(route / 2 + dice.between(-10, 10), dice.between(58, 66), dice.between(9, 16));
 
     const int zombies = dice.whole(4, 8);

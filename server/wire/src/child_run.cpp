@@ -50,8 +50,14 @@ ChildOutcome runChild(const std::vector<std::string>& argv, const ChildLimits& l
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    // A group of its own, so a kill reaches what it started in turn.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     pid_t pid = -1;
-    const int spawned = ::posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, args.data(), environ);
+    const int spawned = ::posix_spawn(&pid, argv[0].c_str(), &actions, &attributes, args.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out.write);
     out.write = -1;
@@ -82,7 +88,7 @@ ChildOutcome runChild(const std::vector<std::string>& argv, const ChildLimits& l
             break;
         }
     }
-    if (!outcome.problem.empty()) ::kill(pid, SIGKILL);
+    if (!outcome.problem.empty()) ::kill(-pid, SIGKILL);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
