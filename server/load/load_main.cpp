@@ -229,7 +229,7 @@ int main(int argc, char** argv)
                                [&](int c, int64_t k, httplib::Client& http) {
         int p = static_cast<int>(c + k * W);
         char device[32];
-        std::snprintf(device, sizeof device, "load-device-%010d", p);
+        std::snprintf(device, sizeof device, "load-device-%010lld", plan.firstPlayer + static_cast<long long>(p));
         json body{{"titleId", kTitle}, {"provider", "android"}, {"deviceId", device},
                   {"deviceName", "load"}, {"os", "load"}, {"create", true}};
         auto r = http.Post("/v1/auth/device", body.dump(), "application/json");

@@ -36,13 +36,15 @@ const char* loadUsage()
 {
     return "usage: sniper-rescue-load [--db sqlite:PATH|postgresql://... | --url http://127.0.0.1:PORT]\n"
            "         [--players N] [--clients N] [--write-clients N] [--requests N] [--server-threads N]\n"
-           "         [--max-seconds S] [--seed N] [--tokens-out FILE]\n"
+           "         [--max-seconds S] [--seed N] [--first-player N] [--tokens-out FILE]\n"
            "       sniper-rescue-load --serve-bare\n"
            "  Writes wait for the disk, so they take more clients to fill it than reads do;\n"
            "  the bare handler is measured with the client counts of both.\n"
            "  Without --url it starts the server in-process on a loopback port over --db\n"
            "  (default: a new SQLite file in a temporary directory). Only loopback targets.\n"
            "  --seed N first writes N players with scores straight into that SQLite store.\n"
+           "  --first-player N numbers the devices from N, so runs on one store each make\n"
+           "  accounts of their own.\n"
            "  --tokens-out FILE keeps the logged-in players' session tokens, one a line.\n"
            "  --serve-bare serves only the bare handler on a loopback port (its first line\n"
            "  names it) until SIGTERM or SIGINT, for another generator to measure.\n";
@@ -68,6 +70,7 @@ LoadPlan parseLoadPlan(const std::vector<std::string>& args)
         else if (flag == "--server-threads") plan.serverThreads = count(flag, value, 1, 1024);
         else if (flag == "--seed") plan.seeded = count(flag, value, 0, 10000000);
         else if (flag == "--tokens-out") plan.tokensOut = value;
+        else if (flag == "--first-player") plan.firstPlayer = count(flag, value, 0, 1000000000);
         else if (flag == "--max-seconds") plan.maxSecondsPerPhase = count(flag, value, 1, 3600);
         else throw std::invalid_argument("unknown argument " + flag);
     }

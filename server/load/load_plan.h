@@ -11,6 +11,7 @@ struct LoadPlan {
     std::string url = ""; // an already running server on this machine
     int players = 100000;
     int seeded = 0;         // players written into a SQLite store before it opens
+    int firstPlayer = 0;    // the first device's number: runs on one store each log in players of their own
     int clients = 32;       // for the reads and the bare handler
     int writeClients = 128; // for logins, stats and saves
     int requests = 20000; // per endpoint after the players are in

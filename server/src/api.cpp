@@ -242,10 +242,12 @@ std::optional<Reply> Api::fromMemory(const Caller& caller, std::string_view boar
     try {
         const BoardKey key = boardKey(board, period);
         const auto account = callerFromMemory(caller, now);
-        if (!account || !store_.answersFromMemory(key)) return std::nullopt;
+        if (!account) return std::nullopt;
+        std::optional<std::string> body = answer(key, *account, now);
+        if (!body) return std::nullopt;
         return guarded([&] {
             limit(accountLimiter_, "account:" + std::to_string(*account), now);
-            return answer(key, *account, now);
+            return Reply{200, std::move(*body), {}};
         });
     } catch (const ApiError&) {
         return std::nullopt; // the whole call says what is wrong
@@ -254,16 +256,24 @@ std::optional<Reply> Api::fromMemory(const Caller& caller, std::string_view boar
 
 std::optional<Reply> Api::leaderboardFromMemory(const Caller& caller, std::string_view board, const BoardQuery& query)
 {
-    return fromMemory(caller, board, query.period, [&](const BoardKey& key, int64_t, int64_t now) {
-        return Reply{200, topPage(key, parsePageRange(query.start, query.max), now), {}};
-    });
+    return fromMemory(caller, board, query.period,
+                      [&](const BoardKey& key, int64_t, int64_t now) -> std::optional<std::string> {
+                          const PageRange range = parsePageRange(query.start, query.max);
+                          // A kept page serves whatever store is behind it.
+                          if (auto kept = boards_.find(pageKey(key, range), now)) return kept;
+                          if (!store_.answersFromMemory(key)) return std::nullopt;
+                          return topPage(key, range, now);
+                      });
 }
 
 std::optional<Reply> Api::aroundMeFromMemory(const Caller& caller, std::string_view board, const BoardQuery& query)
 {
-    return fromMemory(caller, board, query.period, [&](const BoardKey& key, int64_t account, int64_t) {
-        return Reply{200, boardPageText(store_.around(key, account, parseAroundCount(query.count)), boardTotal(key)), {}};
-    });
+    return fromMemory(caller, board, query.period,
+                      [&](const BoardKey& key, int64_t account, int64_t) -> std::optional<std::string> {
+                          if (!store_.answersFromMemory(key)) return std::nullopt;
+                          return boardPageText(store_.around(key, account, parseAroundCount(query.count)),
+                                               boardTotal(key));
+                      });
 }
 
 Reply Api::leaderboard(const Caller& caller, std::string_view board, const BoardQuery& query)

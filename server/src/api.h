@@ -78,6 +78,8 @@ private:
     int64_t boardTotal(const BoardKey& board);
     std::string topPage(const BoardKey& board, const PageRange& range, int64_t now);
     std::optional<int64_t> callerFromMemory(const Caller& caller, int64_t now);
+    // answer(key, account, now) gives the body from memory alone, or nothing:
+    // the handler threads answer then.
     template <class Answer>
     std::optional<Reply> fromMemory(const Caller& caller, std::string_view board,
                                     std::optional<std::string_view> period, Answer&& answer);

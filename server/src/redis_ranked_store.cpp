@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <shared_mutex>
+#include <unordered_map>
 #include <thread>
 
 namespace sr_server {
@@ -27,6 +29,58 @@ constexpr auto kWatchEvery = std::chrono::milliseconds(250);
 
 std::string text(const redisReply* r) { return std::string(r->str, r->len); }
 
+// What board rows show of an account, kept a few seconds, so a board read
+// asks PostgreSQL only for the accounts not seen lately. A name changed
+// through this instance is dropped at once; through another it shows within
+// the keep time, as kept pages do.
+class ProfileCache {
+public:
+    struct Profile {
+        std::optional<std::string> displayName;
+        std::string origination;
+        std::string publicId;
+        Clock::time_point until;
+    };
+
+    // Fills what it holds of rows; returns the accounts it does not hold.
+    std::vector<int64_t> fill(std::vector<LeaderboardRow>& rows)
+    {
+        std::vector<int64_t> missing;
+        const auto now = Clock::now();
+        std::shared_lock lock(mutex_);
+        for (auto& row : rows) {
+            auto it = byAccount_.find(row.accountId);
+            if (it == byAccount_.end() || it->second.until <= now) {
+                missing.push_back(row.accountId);
+                continue;
+            }
+            row.displayName = it->second.displayName;
+            row.origination = it->second.origination;
+            row.publicId = it->second.publicId;
+        }
+        return missing;
+    }
+
+    void keep(const LeaderboardRow& row)
+    {
+        std::unique_lock lock(mutex_);
+        if (byAccount_.size() >= kMaxEntries) byAccount_.clear();
+        byAccount_[row.accountId] = {row.displayName, row.origination, row.publicId, Clock::now() + kKeep};
+    }
+
+    void forget(int64_t accountId)
+    {
+        std::unique_lock lock(mutex_);
+        byAccount_.erase(accountId);
+    }
+
+private:
+    static constexpr auto kKeep = std::chrono::seconds(5);
+    static constexpr size_t kMaxEntries = 1000000;
+    std::shared_mutex mutex_;
+    std::unordered_map<int64_t, Profile> byAccount_;
+};
+
 class RedisRankedStore final : public Store {
     template <class Body> auto withRedis(Body&& body)
     {
@@ -36,7 +90,7 @@ class RedisRankedStore final : public Store {
 
     template <class Body> auto withProfiles(Body&& body)
     {
-        auto c = profiles_.take();
+        auto c = profileConnections_.take();
         if (!c->ensureOpen()) throw StoreUnavailable("PostgreSQL is not reachable");
         return body(*c);
     }
@@ -49,7 +103,7 @@ public:
         for (int i = 0; i < std::max(1, config.connections); ++i) redis_.add(std::make_unique<RedisLink>(address));
         // Rows' names are one short lookup by key: half the handlers' connections serve them.
         for (int i = 0; i < std::max(2, config.connections / 2); ++i)
-            profiles_.add(std::make_unique<PgConnection>(config.dbUrl, rankStatements()));
+            profileConnections_.add(std::make_unique<PgConnection>(config.dbUrl, rankStatements()));
         watcher_ = std::thread([this, address, url = config.dbUrl] { watch(address, url); });
     }
 
@@ -72,7 +126,9 @@ public:
     }
     bool setDisplayName(int64_t accountId, const std::optional<std::string>& name) override
     {
-        return postgres_->setDisplayName(accountId, name);
+        const bool found = postgres_->setDisplayName(accountId, name);
+        profiles_.forget(accountId);
+        return found;
     }
     std::map<std::string, StoredValue> userData(int64_t accountId) override { return postgres_->userData(accountId); }
     WriteOutcome writeUserData(const UserDataWrite& write) override { return postgres_->writeUserData(write); }
@@ -157,21 +213,22 @@ private:
         if (!down_.exchange(true)) std::fprintf(stderr, "redis down, boards read from PostgreSQL: %s\n", why.c_str());
     }
 
-    // Rows of a WITHSCORES reply from position first, named from PostgreSQL.
+    // Rows of a WITHSCORES reply from position first, named from the profiles
+    // kept here or, for the rest, from PostgreSQL.
     std::vector<LeaderboardRow> rowsFrom(const redisReply* flat, int64_t first)
     {
         std::vector<LeaderboardRow> rows;
-        std::string ids = "{";
         for (size_t i = 0; i + 1 < flat->elements; i += 2) {
             LeaderboardRow row;
             row.position = first + static_cast<int64_t>(rows.size());
             row.accountId = parseRankMember(text(flat->element[i])).accountId;
             row.score = std::stoll(text(flat->element[i + 1]));
-            if (!rows.empty()) ids += ',';
-            ids += std::to_string(row.accountId);
             rows.push_back(std::move(row));
         }
-        if (rows.empty()) return rows;
+        const std::vector<int64_t> missing = profiles_.fill(rows);
+        if (missing.empty()) return rows;
+        std::string ids = "{";
+        for (int64_t id : missing) ids += (ids.size() > 1 ? "," : "") + std::to_string(id);
         auto found = withProfiles([&](PgConnection& c) { return c.run("profiles", {ids + "}"}); });
         std::map<int64_t, int> byId;
         for (int i = 0; i < found.rows(); ++i) byId[found.integer(i, 0)] = i;
@@ -181,6 +238,7 @@ private:
             if (!found.isNull(at->second, 1)) row.displayName = found.text(at->second, 1);
             row.origination = found.text(at->second, 2);
             row.publicId = found.text(at->second, 3);
+            profiles_.keep(row);
         }
         return rows;
     }
@@ -210,7 +268,8 @@ private:
 
     std::unique_ptr<Store> postgres_;
     ConnectionPool<RedisLink> redis_;
-    ConnectionPool<PgConnection> profiles_;
+    ConnectionPool<PgConnection> profileConnections_;
+    ProfileCache profiles_;
     std::atomic<bool> rebuildWanted_;
     std::atomic<bool> down_{false};
     std::atomic<Clock::rep> downUntil_{0};
