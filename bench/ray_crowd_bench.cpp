@@ -48,7 +48,7 @@ void BM_RayMovingCrowd(benchmark::State& state) {
     state.counters["head"] = head / rays;
     state.counters["body"] = body / rays;
 }
-BENCHMARK(BM_RayMovingCrowd)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
+BENCHMARK(BM_RayMovingCrowd)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
 
 } // namespace
 } // namespace sr

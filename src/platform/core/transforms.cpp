@@ -49,9 +49,15 @@ Transforms::Slot Transforms::add() {
     return slot;
 }
 
-void Transforms::remove(Slot slot) { free_.push_back(slot); }
+void Transforms::remove(Slot slot) {
+    nodes_[slot].watch = kUnwatched;
+    free_.push_back(slot);
+}
 
-void Transforms::setParent(Slot slot, Slot parent) { changed(slot).parent = parent; }
+void Transforms::setParent(Slot slot, Slot parent) {
+    changed(slot).parent = parent;
+    moved(slot);
+}
 
 const Pose& Transforms::childWorld(Node& node) {
     const Pose& above = world(node.parent);
@@ -104,6 +110,7 @@ void Transforms::setWorldPose(Slot slot, const glm::vec3& position, const glm::q
         node.local.position = position;
         node.local.rotation = q;
         node.changedAt = ++tick_;
+        moved(slot);
         return;
     }
     const Pose& above = world(node.parent);
@@ -111,6 +118,7 @@ void Transforms::setWorldPose(Slot slot, const glm::vec3& position, const glm::q
         node.local.position = intoPose(above, position);
         node.local.rotation = glm::normalize(inverseOf(above.rotation) * q);
         node.changedAt = ++tick_;
+        moved(slot);
         return;
     }
     node.local.position = position - above.position;
@@ -121,18 +129,31 @@ void Transforms::setWorldPose(Slot slot, const glm::vec3& position, const glm::q
     node.plainWorld = isPlain(node.world);
     node.changedAt = ++tick_;
     node.computedAt = ++tick_;
+    moved(slot);
 }
 
-Pose Transforms::composedUp(Slot slot) const {
+Pose Transforms::composedUp(Slot slot) const { return composedUp(slot, kNoParent); }
+
+Pose Transforms::composedUp(Slot slot, Slot below) const {
     const Node* node = &nodes_[slot];
     Pose pose = node->local;
-    for (Slot up = node->parent; up != kNoParent; up = nodes_[up].parent) {
+    for (Slot up = node->parent; up != below && up != kNoParent; up = nodes_[up].parent) {
         const Pose& above = nodes_[up].local;
         pose.position = above.position + above.rotation * (above.scale * pose.position);
         pose.rotation = above.rotation * pose.rotation;
         pose.scale = above.scale * pose.scale;
     }
     return pose;
+}
+
+void Transforms::takeReports(std::vector<Slot>& into) {
+    for (Slot slot : reports_) {
+        Node& node = nodes_[slot];
+        if (node.watch != kReported) continue;
+        node.watch = kUnwatched;
+        into.push_back(slot);
+    }
+    reports_.clear();
 }
 
 glm::vec3 Transforms::toWorld(Slot slot, const glm::vec3& local) { return outOfPose(world(slot), local); }

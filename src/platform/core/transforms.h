@@ -7,6 +7,10 @@
 // of walking their parents each time. Most parents (levels, their roots)
 // neither turn nor scale: their children skip the rotation maths, to the same
 // result.
+//
+// Whoever files objects by where they stand (the physics world, for its rays)
+// may pin slots: a pinned slot reports its first write (or new parent), and
+// the report takes the pin down.
 #include <cstdint>
 #include <vector>
 
@@ -42,9 +46,19 @@ public:
     void setActive(Slot slot, bool active) { nodes_[slot].active = active; }
 
     const Pose& local(Slot slot) const { return nodes_[slot].local; }
-    void setLocalPosition(Slot slot, const glm::vec3& p) { changed(slot).local.position = p; }
-    void setLocalRotation(Slot slot, const glm::quat& q) { changed(slot).local.rotation = q; }
-    void setLocalScale(Slot slot, const glm::vec3& s) { changed(slot).local.scale = s; }
+    Slot parent(Slot slot) const { return nodes_[slot].parent; }
+    void setLocalPosition(Slot slot, const glm::vec3& p) {
+        changed(slot).local.position = p;
+        moved(slot);
+    }
+    void setLocalRotation(Slot slot, const glm::quat& q) {
+        changed(slot).local.rotation = q;
+        moved(slot);
+    }
+    void setLocalScale(Slot slot, const glm::vec3& s) {
+        changed(slot).local.scale = s;
+        moved(slot);
+    }
 
     // The pose in the world: a root's local pose, else its parent's world pose
     // carrying its local one.
@@ -61,9 +75,22 @@ public:
     // parents', innermost first, without the kept world poses: what colliders
     // are placed by, to the last bit as always.
     Pose composedUp(Slot slot) const;
+    // The same from the slot up to, not including, the ancestor `below`.
+    Pose composedUp(Slot slot, Slot below) const;
     // The world point of a point in the object's own frame, and back.
     glm::vec3 toWorld(Slot slot, const glm::vec3& local);
     glm::vec3 toLocal(Slot slot, const glm::vec3& world);
+
+    // The tick of the slot's last write: later writes have later ticks.
+    std::uint64_t changedAt(Slot slot) const { return nodes_[slot].changedAt; }
+    std::uint64_t tick() const { return tick_; }
+
+    // Pinning a slot whose report is not taken yet loses the report: take
+    // reports first.
+    void pin(Slot slot) { nodes_[slot].watch = kPinned; }
+    // Appends the slots reported since the last call, in the order they were;
+    // slots removed meanwhile are left out.
+    void takeReports(std::vector<Slot>& into);
 
 private:
     struct Node {
@@ -74,6 +101,7 @@ private:
         Slot parent = kNoParent;
         bool plainWorld = false; // the world pose neither turns nor scales
         bool active = false;
+        std::uint8_t watch = 0; // Watch
     };
     Node& changed(Slot slot) {
         Node& node = nodes_[slot];
@@ -87,9 +115,18 @@ private:
     glm::vec3 positionUnder(const Node& node, const glm::vec3& world);
     glm::quat rotationUnder(const Node& node, const glm::quat& world);
 
+    enum Watch : std::uint8_t { kUnwatched, kPinned, kReported };
+    void moved(Slot slot) {
+        Node& node = nodes_[slot];
+        if (node.watch != kPinned) return;
+        node.watch = kReported;
+        reports_.push_back(slot);
+    }
+
     std::vector<Node> nodes_;
     std::vector<Slot> free_;
     std::uint64_t tick_ = 0;
+    std::vector<Slot> reports_;
 };
 
 } // namespace sr

@@ -30,6 +30,11 @@ RigidBody* Collider::attachedBody() const {
 void Collider::inspect(Inspector& in) {
     in.field("enabled", enabled);
     in.field("isTrigger", isTrigger);
+    reshaped(); // what inspects may write the measures' storage
+}
+
+void Collider::reshaped() {
+    if (carrier_ != Transforms::kNoParent) engine().service<PhysicsWorld>().reshaped(*this);
 }
 
 void Collider::attached() {
@@ -44,22 +49,22 @@ void Collider::layerChanged() { engine().service<PhysicsWorld>().relayer(*this);
 WorldShape SphereCollider::shapeAt(const Pose& pose) const {
     const auto scale = glm::abs(pose.scale);
     const auto c = placedCentre(pose, center);
-    return WorldShape::round(c, c, radius * std::max({scale.x, scale.y, scale.z}));
+    return WorldShape::round(c, c, radius.get() * std::max({scale.x, scale.y, scale.z}));
 }
 
 void SphereCollider::inspect(Inspector& in) {
     Collider::inspect(in);
-    in.field("radius", radius);
+    in.field("radius", radius.storage());
 }
 
 WorldShape BoxCollider::shapeAt(const Pose& pose) const {
-    return WorldShape::box(placedCentre(pose, center), pose.rotation, 0.5f * size * glm::abs(pose.scale));
+    return WorldShape::box(placedCentre(pose, center), pose.rotation, 0.5f * size.get() * glm::abs(pose.scale));
 }
 
 WorldShape CapsuleCollider::shapeAt(const Pose& pose) const {
     const auto scale = glm::abs(pose.scale);
-    const float r = radius * std::max(scale.x, scale.z);
-    const float halfSegment = std::max(0.0f, 0.5f * height * scale.y - r);
+    const float r = radius.get() * std::max(scale.x, scale.z);
+    const float halfSegment = std::max(0.0f, 0.5f * height.get() * scale.y - r);
     const auto c = placedCentre(pose, center);
     const auto axis = pose.rotation * glm::vec3(0, halfSegment, 0);
     return WorldShape::round(c - axis, c + axis, r);
@@ -67,8 +72,8 @@ WorldShape CapsuleCollider::shapeAt(const Pose& pose) const {
 
 void CapsuleCollider::inspect(Inspector& in) {
     Collider::inspect(in);
-    in.field("radius", radius);
-    in.field("height", height);
+    in.field("radius", radius.storage());
+    in.field("height", height.storage());
 }
 
 } // namespace sr

@@ -2,7 +2,8 @@
 // Colliders: sphere, box and capsule volumes on scene objects. A collider is
 // solid or a trigger, takes its tag and layer from its object, and follows the
 // object's world transform. Colliders that are disabled or whose object is
-// inactive take no part in ray casts or contacts.
+// inactive take no part in ray casts or contacts. Their centres and sizes
+// read and assign as plain values (shape_measure.h).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 
 #include "platform/core/component.h"
 #include "platform/physics/geometry.h"
+#include "platform/physics/shape_measure.h"
 
 namespace sr {
 
@@ -18,9 +20,12 @@ class RigidBody;
 
 class Collider : public Component {
 public:
+    template <class T>
+    using Measure = ShapeMeasure<Collider, T>;
+
     bool enabled = true;
     bool isTrigger = false;
-    glm::vec3 center{0.0f}; // in the object's own frame
+    Measure<glm::vec3> center{*this, glm::vec3(0.0f)}; // in the object's own frame
 
     const std::string& tag() const;
     int layer() const;
@@ -33,6 +38,8 @@ public:
     virtual WorldShape shapeAt(const Pose& pose) const = 0;
 
     void inspect(Inspector& in) override;
+    // A centre or size changed.
+    void reshaped();
 
 protected:
     void attached() override;
@@ -42,6 +49,8 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class ColliderGrid;
+    friend class RayGrid;
+    friend class RayFiling;
 
     // Kept by the physics world.
     Transforms::Slot slot_ = 0; // its object's, so a sync reads the dense store only
@@ -59,12 +68,16 @@ private:
     bool oversized_ = false;
     bool placed_ = false;
     std::uint32_t visit_ = 0;
+
+    // Kept by the rays' filing.
+    std::uint32_t rayIndex_ = 0;
+    Transforms::Slot carrier_ = Transforms::kNoParent; // none while not filed
 };
 
 class SphereCollider : public Collider {
     SR_CLASS(SphereCollider)
 public:
-    float radius = 0.5f;
+    Measure<float> radius{*this, 0.5f};
     WorldShape shapeAt(const Pose& pose) const override;
     void inspect(Inspector& in) override;
 };
@@ -72,7 +85,7 @@ public:
 class BoxCollider : public Collider {
     SR_CLASS(BoxCollider)
 public:
-    glm::vec3 size{1.0f};
+    Measure<glm::vec3> size{*this, glm::vec3(1.0f)};
     WorldShape shapeAt(const Pose& pose) const override;
 };
 
@@ -80,8 +93,8 @@ public:
 class CapsuleCollider : public Collider {
     SR_CLASS(CapsuleCollider)
 public:
-    float radius = 0.5f;
-    float height = 2.0f;
+    Measure<float> radius{*this, 0.5f};
+    Measure<float> height{*this, 2.0f};
     WorldShape shapeAt(const Pose& pose) const override;
     void inspect(Inspector& in) override;
 };

@@ -22,7 +22,8 @@ void eachLayer(LayerMask layers, Visit&& visit) {
 
 } // namespace
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), rays_(engine.transforms()) {
+    static_assert(RayFiling::kGrids == kLayers + 1, "a ray grid for each layer, as the colliders are filed");
     contacts_.fill(kAllLayers);
     engine.addSystem(Phase::Bodies, [this] { moveBodies(); });
     engine.addSystem(Phase::Contacts, [this] { findContacts(); });
@@ -49,13 +50,14 @@ void PhysicsWorld::file(Collider& c) {
     Layer& home = slot(c.filedLayer_);
     c.index_ = home.colliders.size();
     home.colliders.push_back(&c);
-    home.stale = true;
     c.indexed_ = false;
     c.participated_ = false;
     used_ |= layerBit(c.filedLayer_);
+    rays_.add(c);
 }
 
 void PhysicsWorld::unfile(Collider& c) {
+    rays_.remove(c);
     Layer& home = slot(c.filedLayer_);
     home.grid.remove(c);
     Collider* last = home.colliders.back();
@@ -116,14 +118,12 @@ void PhysicsWorld::setLayerContacts(int layer, LayerMask partners) {
 
 // ---- places -------------------------------------------------------------
 
-void PhysicsWorld::sync() { syncLayers(kAllLayers, true); }
+void PhysicsWorld::sync() { syncLayers(kAllLayers); }
 
-void PhysicsWorld::syncLayers(LayerMask layers, bool evenIfFresh) {
-    const long frame = engine_.clock().frameCount();
+void PhysicsWorld::syncLayers(LayerMask layers) {
     const Transforms& transforms = engine_.transforms();
     eachLayer(layers & used_, [&](int l) {
         Layer& layer = slot(l);
-        if (!evenIfFresh && !layer.stale && layer.syncedFrame == frame) return;
         for (Collider* c : layer.colliders) {
             const WorldShape shape = c->shapeAt(transforms.composedUp(c->slot_));
             if (c->indexed_ && shape == c->shape_) continue;
@@ -132,8 +132,6 @@ void PhysicsWorld::syncLayers(LayerMask layers, bool evenIfFresh) {
             c->moved_ = true;
             layer.grid.place(*c, shape.bounds());
         }
-        layer.syncedFrame = frame;
-        layer.stale = false;
     });
 }
 
@@ -144,17 +142,17 @@ void PhysicsWorld::trace(const Ray& ray, float maxDistance, LayerMask mask, Keep
     // Scaled first, so a direction with huge components does not square to infinity.
     const float largest = glm::compMax(glm::abs(ray.direction));
     if (!(largest > 0) || !std::isfinite(largest) || !(maxDistance >= 0)) return;
-    syncLayers(mask, false);
+    rays_.catchUp();
     const auto direction = glm::normalize(ray.direction / largest);
     float limit = maxDistance;
-    auto visit = [&](Collider& c) {
+    auto visit = [&](Collider& c, const WorldShape& shape) {
         if (!c.participates()) return;
-        if (auto hit = intersectRay(c.shape_, ray.origin, direction, limit))
+        if (auto hit = intersectRay(shape, ray.origin, direction, limit))
             keep(RaycastHit{Ref<Collider>(c), ray.origin + direction * hit->distance, hit->normal, hit->distance,
                         Ref<RigidBody>(c.attachedBody())},
                  limit);
     };
-    eachLayer(mask & used_, [&](int l) { slot(l).grid.visitRay(ray.origin, direction, limit, visit); });
+    rays_.visitRay(mask & used_, ray.origin, direction, limit, visit);
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistance, LayerMask mask) {
@@ -225,10 +223,11 @@ void PhysicsWorld::moveBodies() {
 // ---- contacts -----------------------------------------------------------
 
 void PhysicsWorld::findContacts() {
+    rays_.settle();
     LayerMask meeting = 0; // layers with a contacting layer in use
     eachLayer(used_, [&](int l) { meeting |= (contacts_[index(l)] & used_) ? layerBit(l) : 0; });
     eachLayer(used_ & ~meeting, [&](int l) { slot(l).lookAgain = true; });
-    syncLayers(meeting, true);
+    syncLayers(meeting);
     Entries entries;
     eachLayer(meeting, [&](int l) { passLayer(l, entries); });
     // Hooks may destroy either collider; the Refs notice.

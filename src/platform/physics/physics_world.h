@@ -11,10 +11,10 @@
 // colliders' objects. Colliders of a layer with no contacting layer in use
 // cost nothing in the contact pass.
 //
-// Queries see colliders where their objects stood at the start of the frame's
-// first query; call sync() after moving objects to query the new places in the
-// same frame. Layers run from 0 to 31: colliders on other layers take no part
-// in ray casts or contacts.
+// Rays see colliders where their objects stand when they are cast (through
+// their own filing, ray_filing.h); the contact pass reads places once a
+// frame. Layers run from 0 to 31: colliders on other layers take no part in
+// ray casts or contacts.
 #include <array>
 #include <optional>
 #include <utility>
@@ -26,6 +26,7 @@
 #include "platform/core/ref.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collider_grid.h"
+#include "platform/physics/ray_filing.h"
 #include "platform/physics/raycast.h"
 #include "platform/physics/rigid_body.h"
 
@@ -44,7 +45,7 @@ public:
     // Every hit along the ray, nearest first.
     std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance = kUnlimited, LayerMask mask = kAllLayers);
 
-    // Reads every collider's place from its object now.
+    // Reads every collider's place from its object now, for the contacts' grid.
     void sync();
 
     // Whether colliders on layers a and b make trigger contacts (both ways).
@@ -61,6 +62,7 @@ public:
     void add(Collider& collider);
     void remove(Collider& collider);
     void relayer(Collider& collider);
+    void reshaped(Collider& collider) { rays_.reshaped(collider); }
     void add(RigidBody& body);
     void remove(RigidBody& body);
     // A body turned kinematic or back, or took a force while kinematic.
@@ -71,12 +73,10 @@ private:
     using Entries = std::vector<std::pair<Ref<Collider>, Ref<Collider>>>;
 
     // The colliders filed under one layer, with their own grid so that a
-    // query reads only the layers it asks for.
+    // contact refresh reads only the layers it meets.
     struct Layer {
         std::vector<Collider*> colliders;
         ColliderGrid grid;
-        long syncedFrame = -1;
-        bool stale = false;  // colliders filed since the last sync
         // Every collider looks for contacts at the next pass: the layer was
         // left out of the last one, or given a partner.
         bool lookAgain = true;
@@ -89,7 +89,7 @@ private:
     bool knownLayer(int layer); // else logs
     void file(Collider& collider);
     void unfile(Collider& collider);
-    void syncLayers(LayerMask layers, bool evenIfFresh);
+    void syncLayers(LayerMask layers);
     void moveBodies();
     void findContacts();
     void passLayer(int layer, Entries& entries);
@@ -99,6 +99,7 @@ private:
 
     Engine& engine_;
     std::array<Layer, kLayers + 1> layers_; // the last files colliders on layers out of range
+    RayFiling rays_;
     std::array<LayerMask, kLayers> contacts_;
     LayerMask used_ = 0; // layers with colliders
     DenseList<RigidBody, &RigidBody::index_> bodies_;
