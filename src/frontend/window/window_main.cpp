@@ -1,5 +1,7 @@
 #include "frontend/window/window_main.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -29,11 +31,21 @@ namespace {
 void steadySoftwareRaster() {
     if (std::thread::hardware_concurrency() <= 2) setenv("LP_NUM_THREADS", "3", 0);
 }
+
+// llvmpipe bins each frame into fresh heap blocks and frees them when the
+// frame is drawn; glibc would hand those pages back to the system and fault
+// them in again the next frame, a fifth of a crowded frame's time. Keep them.
+void keepFrameMemory() {
+    constexpr int kKeep = 256 << 20, kLargestFromHeap = 32 << 20;
+    mallopt(M_TRIM_THRESHOLD, kKeep);
+    mallopt(M_MMAP_THRESHOLD, kLargestFromHeap);
+}
 } // namespace
 
 int runWindowed(Engine& engine, CaptureSink& capture, const WindowRun& run, const ScenarioCommands& commands,
                 WindowCommandTarget& target) {
     steadySoftwareRaster();
+    keepFrameMemory();
     std::string error;
     auto session = WindowSession::open(engine, run.settings, error);
     if (!session) {

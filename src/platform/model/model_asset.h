@@ -34,8 +34,9 @@ struct ClipState {
 
 struct ModelAsset {
     std::string name;
-    std::vector<ModelVertex> vertices;
+    std::vector<ModelVertex> vertices; // the far detail's first
     std::vector<std::uint32_t> nearTriangles, farTriangles;
+    std::uint32_t farVertexCount = 0; // how many of vertices the far triangles use
     Skeleton skeleton;
     std::vector<Clip> clips;
     std::vector<ClipState> states;
@@ -47,6 +48,10 @@ struct ModelAsset {
 };
 
 inline constexpr std::size_t kFarTriangles = 300;
+
+// Triangles ordered for the vertex cache, the far detail's vertices moved to
+// the front: a far figure reads a short run of the list, each vertex once.
+void orderForDrawing(ModelAsset& model);
 
 // Reads a .glb; nullopt and a reason when the file is missing or malformed.
 std::optional<ModelAsset> loadModel(const std::string& path, std::string& error);

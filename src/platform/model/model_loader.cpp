@@ -196,6 +196,7 @@ std::optional<ModelAsset> loadModel(const std::string& path, std::string& error)
         model.boundsMax = glm::max(model.boundsMax, v.position);
     }
     model.farTriangles = simplifyForDistance(model.vertices, model.nearTriangles);
+    orderForDrawing(model);
     return model;
 }
 
