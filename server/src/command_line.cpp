@@ -44,7 +44,9 @@ const char* usage()
            "  X-Forwarded-For names the client, for rate limits. Repeat for each proxy.\n"
            "  Rate limits of 0 turn them off.\n"
            "  --redis (with PostgreSQL): boards in Redis, read in O(log N), loaded from PostgreSQL\n"
-           "  when Redis has none; --rebuild-ranks loads them again at start.\n"
+           "  when Redis has none; --rebuild-ranks loads them again at start. Rate-limit buckets and\n"
+           "  the sessions checked are shared there too. A Redis that asks for a password gets\n"
+           "  the one in the environment variable SR_REDIS_PASSWORD.\n"
            "  --verifier: the game, which the server runs as PATH --headless --replay FILE --verify-score\n"
            "  to check each weekly challenge score against its replay, for at most --verifier-seconds\n"
            "  (120), with at most --verifier-queue (32) waiting; without it challenge scores are refused.\n";

@@ -2,6 +2,7 @@
 #include "command_line.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <stdexcept>
 
@@ -18,6 +19,8 @@ int main(int argc, char** argv)
         std::fputs(sr_server::usage(), stdout);
         return 0;
     }
+    // From the environment, not the command line, which every local user can read.
+    if (const char* password = std::getenv("SR_REDIS_PASSWORD")) line.config.redisPassword = password;
 
     // The signals are taken by sigwait below, not by a handler, so block them first:
     // every thread the server starts inherits the mask.

@@ -58,6 +58,15 @@ void RedisLink::open()
         throw RedisDown("Redis at " + address_.host + ":" + std::to_string(address_.port) + ": " + why);
     }
     redisSetTimeout(context_, kCommandTimeout);
+    if (!address_.password.empty()) {
+        RedisReply authed(static_cast<redisReply*>(redisCommand(context_, "AUTH %b", address_.password.data(),
+                                                                 address_.password.size())));
+        if (!authed || authed->type == REDIS_REPLY_ERROR) {
+            close();
+            throw RedisDown("Redis at " + address_.host + ":" + std::to_string(address_.port) +
+                            " refused the password");
+        }
+    }
     if (address_.database == 0) return;
     RedisReply selected(static_cast<redisReply*>(redisCommand(context_, "SELECT %d", address_.database)));
     if (!selected || selected->type == REDIS_REPLY_ERROR) {

@@ -19,6 +19,7 @@ struct RedisAddress {
     std::string host;
     int port = 6379;
     int database = 0;
+    std::string password; // sent with AUTH when not empty; never printed
 };
 
 // "redis://HOST:PORT[/DB]"; throws std::invalid_argument otherwise.

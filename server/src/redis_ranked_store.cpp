@@ -100,6 +100,7 @@ public:
         : postgres_(std::move(postgres)), rebuildWanted_(config.rebuildAtStart), holder_(newSessionToken())
     {
         RedisAddress address = parseRedisUrl(config.redisUrl);
+        address.password = config.redisPassword;
         for (int i = 0; i < std::max(1, config.connections); ++i) redis_.add(std::make_unique<RedisLink>(address));
         // Rows' names are one short lookup by key: half the handlers' connections serve them.
         for (int i = 0; i < std::max(2, config.connections / 2); ++i)

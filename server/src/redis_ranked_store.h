@@ -14,6 +14,7 @@ namespace sr_server {
 struct RedisRanksConfig {
     std::string dbUrl;    // the PostgreSQL the wrapped store speaks to
     std::string redisUrl; // "redis://HOST:PORT[/DB]"
+    std::string redisPassword; // empty: Redis asks for none
     bool rebuildAtStart = false; // rebuild even when Redis holds boards already
     int connections = 8;
 };

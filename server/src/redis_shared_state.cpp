@@ -126,9 +126,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<SharedState> sharedStateInRedis(const std::string& redisUrl, int connections)
+std::unique_ptr<SharedState> sharedStateInRedis(const std::string& redisUrl, const std::string& password,
+                                                int connections)
 {
-    return std::make_unique<RedisSharedState>(parseRedisUrl(redisUrl), connections);
+    RedisAddress address = parseRedisUrl(redisUrl);
+    address.password = password;
+    return std::make_unique<RedisSharedState>(address, connections);
 }
 
 } // namespace sr_server

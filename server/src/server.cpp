@@ -43,9 +43,9 @@ std::unique_ptr<Server> Server::start(const ServerConfig& config, std::string* e
     try {
         impl->store = openStore(config.dbUrl, config.threads);
         if (!config.redisUrl.empty()) {
-            impl->store = withRedisRanks(std::move(impl->store),
-                                         {config.dbUrl, config.redisUrl, config.rebuildRanks, config.threads});
-            impl->shared = sharedStateInRedis(config.redisUrl, config.threads);
+            impl->store = withRedisRanks(std::move(impl->store), {config.dbUrl, config.redisUrl, config.redisPassword,
+                                                                  config.rebuildRanks, config.threads});
+            impl->shared = sharedStateInRedis(config.redisUrl, config.redisPassword, config.threads);
         }
         ApiSettings settings{config.titleId, config.rateLimits, config.sessionTtlSeconds};
         impl->api = std::make_unique<Api>(*impl->store, settings,

@@ -31,6 +31,7 @@ public:
 };
 
 // Throws std::invalid_argument for a bad URL; a Redis that is down is no error.
-std::unique_ptr<SharedState> sharedStateInRedis(const std::string& redisUrl, int connections);
+std::unique_ptr<SharedState> sharedStateInRedis(const std::string& redisUrl, const std::string& password,
+                                                int connections);
 
 } // namespace sr_server

@@ -64,7 +64,7 @@ protected:
         url_ = cluster->freshDatabase();
         redisUrl_ = redis->freshUrl();
         sql_ = openStore(url_, 2);
-        ranked_ = withRedisRanks(openStore(url_, 2), {url_, redisUrl_, false, 2});
+        ranked_ = withRedisRanks(openStore(url_, 2), {url_, redisUrl_, "", false, 2});
     }
 
     // Every read both stores answer, side by side.

@@ -3,6 +3,7 @@
 #include "pg_cluster.h"
 #include "rate_limiter.h"
 #include "redis_instance.h"
+#include "redis_link.h"
 #include "session_cache.h"
 #include "shared_state.h"
 
@@ -26,13 +27,14 @@ protected:
             if (onCi()) FAIL() << "Redis is needed on CI: " << whyNot;
             GTEST_SKIP() << whyNot;
         }
-        const std::string url = redis->freshUrl();
-        for (auto& instance : instances_) instance = sharedStateInRedis(url, 2);
+        url_ = redis->freshUrl();
+        for (auto& instance : instances_) instance = sharedStateInRedis(url_, "", 2);
     }
 
     // A port nothing listens on: Redis is down for good.
-    static std::unique_ptr<SharedState> gone() { return sharedStateInRedis("redis://127.0.0.1:1", 1); }
+    static std::unique_ptr<SharedState> gone() { return sharedStateInRedis("redis://127.0.0.1:1", "", 1); }
 
+    std::string url_;
     std::unique_ptr<SharedState> instances_[3];
 };
 
@@ -97,6 +99,22 @@ TEST_F(SharedState_redis, WithRedisGoneSessionsAreKeptPerInstance)
     cache.keep("hash-a", 42, kT + 3600 * kSecond, kT);
     EXPECT_EQ(cache.find("hash-a", kT + kSecond), 42);
     EXPECT_FALSE(SessionCache(5 * kSecond, down.get()).find("hash-a", kT + kSecond));
+}
+
+// Whoever reaches a Redis that holds sessions could vouch for any token: it
+// asks for a password, and only instances that have it share its state.
+TEST_F(SharedState_redis, ARedisThatAsksForAPasswordIsSharedOnlyWithIt)
+{
+    RedisAddress address = parseRedisUrl(url_);
+    RedisLink(address).command({"CONFIG", "SET", "requirepass", "a-password-for-this-test"});
+    address.password = "a-password-for-this-test";
+    auto withPassword = sharedStateInRedis(url_, address.password, 1);
+    auto without = sharedStateInRedis(url_, "", 1);
+    auto wrong = sharedStateInRedis(url_, "another-password", 1);
+    EXPECT_TRUE(withPassword->useBucket("login:k", 6, kT, true));
+    EXPECT_FALSE(without->useBucket("login:k", 6, kT, true));
+    EXPECT_FALSE(wrong->useBucket("login:k", 6, kT, true));
+    RedisLink(address).command({"CONFIG", "SET", "requirepass", ""});
 }
 
 } // namespace

@@ -30,6 +30,8 @@ struct ServerConfig {
     std::string dbUrl;              // "sqlite:PATH" or "postgresql://..."
     // With PostgreSQL: boards in Redis sorted sets, "redis://HOST:PORT[/DB]"; empty = none.
     std::string redisUrl;
+    // Redis's password (requirepass), from SR_REDIS_PASSWORD for the executable; empty = none.
+    std::string redisPassword;
     bool rebuildRanks = false; // load Redis's boards from PostgreSQL at start even if it holds some
     std::string host = "127.0.0.1"; // loopback unless told otherwise
     int port = 0;                   // 0 = any free port
