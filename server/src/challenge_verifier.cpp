@@ -52,6 +52,8 @@ ChallengeVerifier::ChallengeVerifier(VerifierSettings settings, Store& store, st
     : settings_(std::move(settings)), store_(store), clock_(std::move(clockMicros)), accepted_(std::move(accepted))
 {
     if (!enabled()) return;
+    if (::access(settings_.program.c_str(), X_OK) != 0)
+        throw std::runtime_error("--verifier " + settings_.program + " is not a program this server can run");
     folder_ = ownFolder();
     worker_ = std::thread([this] { work(); });
 }

@@ -100,9 +100,10 @@ ChildOutcome runChild(const std::vector<std::string>& argv, const ChildLimits& l
     return outcome;
 }
 
-std::string ownProgramPath() {
+std::string gameProgramPath() {
     std::error_code failed;
-    return std::filesystem::read_symlink("/proc/self/exe", failed).string();
+    const auto own = std::filesystem::read_symlink("/proc/self/exe", failed);
+    return own.filename() == "sniper-rescue" ? own.string() : std::string();
 }
 
 } // namespace sr_wire

@@ -42,7 +42,7 @@ bool LocalServer::start(const std::string& storePath) {
     config.rateLimits.accountPerMinute = 0;
     config.threads = 4;
     config.ioThreads = 1; // one player's calls: a thread per core would only cost memory
-    config.verifierProgram = sr_wire::ownProgramPath(); // weekly challenge scores are checked by this game
+    config.verifierProgram = sr_wire::gameProgramPath(); // weekly challenge scores are checked by this game
     std::error_code ec;
     if (fs::path(storePath).has_parent_path()) fs::create_directories(fs::path(storePath).parent_path(), ec);
     std::string error;

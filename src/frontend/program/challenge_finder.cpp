@@ -20,7 +20,12 @@ std::optional<int> offeredCandidate(const std::string& printed) {
 
 void installChallengeFinder(Engine& engine) {
     ChallengeLevels::of(engine).setFinder([&engine](const std::string& week) -> std::optional<int> {
-        const auto run = sr_wire::runChild({sr_wire::ownProgramPath(), "--headless", "--challenge", week, "--data", engine.dataDir()},
+        const std::string game = sr_wire::gameProgramPath();
+        if (game.empty()) {
+            engine.log().error("weekly challenge " + week + ": no game program to choose its level");
+            return std::nullopt;
+        }
+        const auto run = sr_wire::runChild({game, "--headless", "--challenge", week, "--data", engine.dataDir()},
                                   {kChallengeCheckSeconds});
         if (auto candidate = run.finished && run.exitStatus == 0 ? offeredCandidate(run.out) : std::nullopt) return candidate;
         engine.log().error("weekly challenge " + week + ": its level could not be chosen (" +

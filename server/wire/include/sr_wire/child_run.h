@@ -26,7 +26,9 @@ struct ChildLimits {
 
 ChildOutcome runChild(const std::vector<std::string>& argv, const ChildLimits& limits);
 
-// This program's own path (/proc/self/exe), to run another copy of it.
-std::string ownProgramPath();
+// This program's own path (/proc/self/exe) when it is the game
+// ("sniper-rescue"), to run another copy of it; empty otherwise, so a test
+// program never starts copies of itself.
+std::string gameProgramPath();
 
 } // namespace sr_wire
