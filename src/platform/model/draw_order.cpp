@@ -25,7 +25,6 @@ void orderForDrawing(ModelAsset& model) {
         if (remap[vertex] == kUnnumbered) remap[vertex] = next++;
     };
     for (const std::uint32_t v : model.farTriangles) number(v);
-    model.farVertexCount = next;
     for (const std::uint32_t v : model.nearTriangles) number(v);
     for (std::uint32_t v = 0; v < count; ++v) number(v);
     std::vector<ModelVertex> ordered(count);

@@ -36,7 +36,6 @@ struct ModelAsset {
     std::string name;
     std::vector<ModelVertex> vertices; // the far detail's first
     std::vector<std::uint32_t> nearTriangles, farTriangles;
-    std::uint32_t farVertexCount = 0; // how many of vertices the far triangles use
     Skeleton skeleton;
     std::vector<Clip> clips;
     std::vector<ClipState> states;
@@ -57,7 +56,9 @@ void orderForDrawing(ModelAsset& model);
 std::optional<ModelAsset> loadModel(const std::string& path, std::string& error);
 
 // The far level of detail: at most kFarTriangles, made with meshoptimizer.
+// fewest: as few as keep the shape within 5% of the model's size, welded
+// across the seams of its colours and normals; else as near kFarTriangles.
 std::vector<std::uint32_t> simplifyForDistance(const std::vector<ModelVertex>& vertices,
-                                               const std::vector<std::uint32_t>& triangles);
+                                               const std::vector<std::uint32_t>& triangles, bool fewest = false);
 
 } // namespace sr

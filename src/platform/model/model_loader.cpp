@@ -147,14 +147,29 @@ bool addMesh(const aiMesh& mesh, ModelAsset& model, std::string& error) {
 
 } // namespace
 
+namespace {
+constexpr float kFarError = 0.05f; // of the model's size
+} // namespace
+
 std::vector<std::uint32_t> simplifyForDistance(const std::vector<ModelVertex>& vertices,
-                                               const std::vector<std::uint32_t>& triangles) {
+                                               const std::vector<std::uint32_t>& triangles, bool fewest) {
     const std::size_t target = kFarTriangles * 3;
     if (triangles.size() <= target) return triangles;
-    std::vector<std::uint32_t> out(triangles.size());
     const float* positions = &vertices[0].position.x;
-    std::size_t count = meshopt_simplify(out.data(), triangles.data(), triangles.size(), positions, vertices.size(),
-                                         sizeof(ModelVertex), target, 0.05f, 0, nullptr);
+    std::vector<std::uint32_t> out(triangles.size());
+    std::size_t count = 0;
+    if (fewest) {
+        // Welded by position, so the seams of colours and hard normals do not
+        // hold the simplifier back; each corner keeps one of its vertices.
+        std::vector<std::uint32_t> welded(triangles.size());
+        meshopt_generateShadowIndexBuffer(welded.data(), triangles.data(), triangles.size(), positions, vertices.size(),
+                                          sizeof(glm::vec3), sizeof(ModelVertex));
+        count = meshopt_simplify(out.data(), welded.data(), welded.size(), positions, vertices.size(), sizeof(ModelVertex),
+                                 0, kFarError, 0, nullptr);
+    } else {
+        count = meshopt_simplify(out.data(), triangles.data(), triangles.size(), positions, vertices.size(),
+                                 sizeof(ModelVertex), target, kFarError, 0, nullptr);
+    }
     // Separate body parts keep their borders: the sloppy pass welds across them.
     if (count > target)
         count = meshopt_simplifySloppy(out.data(), triangles.data(), triangles.size(), positions, vertices.size(),
@@ -195,7 +210,8 @@ std::optional<ModelAsset> loadModel(const std::string& path, std::string& error)
         model.boundsMin = glm::min(model.boundsMin, v.position);
         model.boundsMax = glm::max(model.boundsMax, v.position);
     }
-    model.farTriangles = simplifyForDistance(model.vertices, model.nearTriangles);
+    // figures come by the hundred: the fewest triangles that keep their shape
+    model.farTriangles = simplifyForDistance(model.vertices, model.nearTriangles, model.animated());
     orderForDrawing(model);
     return model;
 }

@@ -32,7 +32,7 @@ void upload(GLenum target, GLuint buffer, GLsizeiptr& capacity, const void* data
 
 Renderer::Renderer()
     : meshProgram_(shaders::kMeshVertex, shaders::kMeshFragment),
-      modelProgram_(shaders::kModelVertex, shaders::kMeshFragment),
+      modelProgram_(shaders::kModelVertex, shaders::untexturedMeshFragment().c_str()),
       groundProgram_(shaders::kGroundVertex, shaders::kGroundFragment),
       scopeProgram_(shaders::kScreenVertex, shaders::kScopeMaskFragment) {
     glGenVertexArrays(1, &screenVao_);
@@ -149,7 +149,6 @@ void Renderer::drawModels(const DrawList& list, FrameStats& stats) {
     glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, boneBuffer_);
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(modelProgram_.uniform("uBones"), 1);
-    glUniform1f(modelProgram_.uniform("uTextured"), 0.0f);
     const auto stride = static_cast<GLsizei>(sizeof(ModelInstance));
     GLintptr first = 0;
     for (const auto& b : list.models) {

@@ -1,5 +1,7 @@
 #pragma once
 // The renderer's GLSL 3.30 sources.
+#include <string>
+
 namespace sr::shaders {
 
 // Instanced meshes: Lambert sun, hemisphere ambient, point lights and fog in one pass.
@@ -80,11 +82,13 @@ out vec4 fragColour;
 void main() {
     vec3 n = normalize(vNormal);
     vec3 base = vColour.rgb;
+#ifndef UNTEXTURED
     if (uTextured > 0.5) {
         vec3 a = abs(n);
         vec2 uv = a.y > 0.7 ? vWorld.xz : (a.x > a.z ? vWorld.zy : vWorld.xy);
         base *= texture(uTexture, uv * uTextureScale).rgb;
     }
+#endif
     vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColour * max(dot(n, -uSunDirection), 0.0);
     for (int i = 0; i < uLightCount; ++i) {
         vec3 d = uLightPosition[i].xyz - vWorld;
@@ -96,6 +100,14 @@ void main() {
     fragColour = vec4(mix(base * light, uFogColour, 1.0 - exp(-far * far)), 1.0);
 }
 )";
+
+// kMeshFragment for what is never textured: the software rasteriser samples
+// the texture of an untaken branch all the same.
+inline std::string untexturedMeshFragment() {
+    const std::string source(kMeshFragment);
+    const auto body = source.find('\n') + 1;
+    return source.substr(0, body) + "#define UNTEXTURED\n" + source.substr(body);
+}
 
 // The ground: flat and facing up, so its light is worked out once a frame
 // and each pixel only fetches its texture and fades into the fog.
