@@ -1,7 +1,7 @@
 """The dressing that tells one level's setting from another's: trees, bushes,
-rocks, bales, corn, crates, scrap, tyres, and the flat roads and paths.
-Each fills the unit box (x, z in -0.5..0.5, y in 0..1) and is placed at a
-size of its own; roads and paths are a thin slab laid along z."""
+rocks, bales, corn, crates, scrap, tyres, fences (roads and paths are flat
+patches the window lays on the ground). Each fills the unit box (x, z in
+-0.5..0.5, y in 0..1) and is placed at a size of its own."""
 from geometry import hashed
 
 
@@ -73,18 +73,6 @@ def tyres(m):
         m.tube((0, y + 0.3, 0), (0, y + 0.31, 0), [0.25, 0.25], 0, (0.02, 0.02, 0.02), 10)
 
 
-def road(m):
-    asphalt, line = (0.3, 0.3, 0.31), (0.85, 0.82, 0.7)
-    m.box((-0.5, 0, -0.5), (0.5, 0.8, 0.5), asphalt)
-    for k in range(5):
-        z = -0.4 + 0.2 * k
-        m.box((-0.015, 0.8, z - 0.05), (0.015, 1.0, z + 0.05), line)
-
-
-def path(m):
-    m.box((-0.5, 0, -0.5), (0.5, 1.0, 0.5), (0.52, 0.44, 0.32))
-
-
 def fence(m):
     """Post and rail fence along z, open between its rails."""
     wood = (0.5, 0.36, 0.22)
@@ -95,4 +83,4 @@ def fence(m):
 
 
 DRESSING = {"tree": tree, "pine": pine, "bush": bush, "rock": rock, "haybale": haybale, "corn": corn,
-            "crate": crate, "scrap": scrap, "tyres": tyres, "road": road, "path": path, "fence": fence}
+            "crate": crate, "scrap": scrap, "tyres": tyres, "fence": fence}

@@ -53,7 +53,11 @@ struct Setting {
 
 constexpr glm::vec4 kRust{0.45f, 0.27f, 0.16f, 0.6f};
 constexpr glm::vec4 kDeadWood{0.42f, 0.36f, 0.26f, 0.55f};
-constexpr glm::vec4 kGravel{0.55f, 0.54f, 0.5f, 0.75f};
+constexpr glm::vec3 kAsphalt{0.3f, 0.3f, 0.31f};
+constexpr glm::vec3 kGravel{0.52f, 0.5f, 0.46f};
+constexpr glm::vec3 kEarth{0.5f, 0.42f, 0.3f};
+constexpr glm::vec3 kRoadLine{0.85f, 0.82f, 0.7f};
+constexpr float kDashEvery = 6.0f, kDashLength = 0.75f, kDashWidth = 0.08f; // metres; half sizes
 
 const Strewn kTrees{"tree", 0, {4.5f, 5.5f, 4.5f}, {7.5f, 9.0f, 7.5f}, 0.38f};
 const Strewn kPines{"pine", 0, {3.0f, 7.0f, 3.0f}, {4.5f, 12.0f, 4.5f}, 0.3f};
@@ -163,6 +167,7 @@ struct Laying {
     std::vector<Segment> ways;
     std::vector<std::pair<glm::vec2, float>> taken; // where each standing piece is, and its radius
     std::vector<DressingSet> sets;
+    std::vector<GroundPatch> patches;
     Seeded seeded;
 
     void add(const std::string& model, const glm::vec4& tint, glm::vec2 at, float yaw, glm::vec3 size, glm::vec2 shadow) {
@@ -188,11 +193,13 @@ struct Laying {
         const glm::vec2 along = glm::normalize(to - from);
         from -= along * kWayRunOn;
         to += along * kWayRunOn;
-        const glm::vec2 middle = (from + to) * 0.5f;
-        const float yaw = std::atan2(along.x, along.y);
+        const glm::vec2 across{along.y, -along.x};
         const float length = glm::distance(from, to);
-        if (way == Way::Road) add("road", {}, middle, yaw, {width, 0.06f, length}, {});
-        else add("path", way == Way::Gravel ? kGravel : glm::vec4(0.0f), middle, yaw, {width, 0.04f, length}, {});
+        const glm::vec3 surface = way == Way::Road ? kAsphalt : way == Way::Gravel ? kGravel : kEarth;
+        patches.push_back({(from + to) * 0.5f, across * (width * 0.5f), along * (length * 0.5f), surface});
+        if (way == Way::Road)
+            for (float s = kDashEvery * 0.5f; s < length; s += kDashEvery)
+                patches.push_back({from + along * s, across * kDashWidth, along * kDashLength, kRoadLine});
         ways.push_back({from, to, width * 0.5f});
     }
 
@@ -259,9 +266,9 @@ std::vector<glm::vec2> playArea(const LevelData& level) {
     return convexOutline(points);
 }
 
-std::vector<DressingSet> dressLevel(const LevelData& level) {
+LaidDressing dressLevel(const LevelData& level) {
     const Setting& setting = settingOf(level);
-    Laying l{level, playArea(level), flat(level.perch), {0, 1}, {}, {}, {}, {seedOf(level)}};
+    Laying l{level, playArea(level), flat(level.perch), {0, 1}, {}, {}, {}, {}, {seedOf(level)}};
     const glm::vec2 toCivilian = flat(level.civilian.position) - l.perch;
     if (glm::dot(toCivilian, toCivilian) > 0) l.facing = glm::normalize(toCivilian);
     if (level.civilian.kind == CivilianKind::Flees)
@@ -285,9 +292,14 @@ std::vector<DressingSet> dressLevel(const LevelData& level) {
         high = glm::max(high, p);
     }
     for (const auto& kind : setting.strewn) l.strew(kind, low - kReach, high + kReach);
-    return l.sets;
+    return {std::move(l.sets), std::move(l.patches)};
 }
 
-void addLevelDressing(SceneObject& level, const LevelData& data) { level.add<Dressing>().sets = dressLevel(data); }
+void addLevelDressing(SceneObject& level, const LevelData& data) {
+    LaidDressing laid = dressLevel(data);
+    Dressing& dressing = level.add<Dressing>();
+    dressing.sets = std::move(laid.sets);
+    dressing.patches = std::move(laid.patches);
+}
 
 } // namespace sr

@@ -24,8 +24,13 @@ std::vector<glm::vec2> playArea(const LevelData& level);
 // The ground kept clear around the outline, metres.
 inline constexpr float kPlayAreaMargin = 6.0f;
 
+struct LaidDressing {
+    std::vector<DressingSet> sets;
+    std::vector<GroundPatch> patches;
+};
+
 // The same level always gets the same dressing.
-std::vector<DressingSet> dressLevel(const LevelData& level);
+LaidDressing dressLevel(const LevelData& level);
 void addLevelDressing(SceneObject& level, const LevelData& data);
 
 } // namespace sr

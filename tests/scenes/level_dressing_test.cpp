@@ -13,7 +13,6 @@ namespace {
 
 constexpr float kEyeHeight = 1.6f;
 constexpr float kStep = 0.25f; // along a line of sight
-constexpr float kFlat = 0.1f;  // pieces no taller lie on the ground
 
 class LevelDressing : public test::EngineTest {
 protected:
@@ -55,11 +54,10 @@ TEST_F(LevelDressing, NothingStandingCutsALineOfSightFromThePerch) {
     for (const auto& level : levels) {
         const glm::vec3 eye = level.perch + glm::vec3(0, kEyeHeight, 0);
         const auto targets = pathPoints(level);
-        for (const auto& set : dressLevel(level))
+        for (const auto& set : dressLevel(level).sets)
             for (const auto& piece : set.pieces) {
                 const glm::vec3 size{glm::length(glm::vec3(piece.place[0])), glm::length(glm::vec3(piece.place[1])),
                                      glm::length(glm::vec3(piece.place[2]))};
-                if (size.y <= kFlat) continue;
                 const glm::vec2 at{piece.place[3].x, piece.place[3].z};
                 const float reach = 0.5f * glm::length(glm::vec2(size.x, size.z));
                 const glm::mat4 into = glm::inverse(piece.place);
@@ -80,19 +78,22 @@ TEST_F(LevelDressing, NothingStandingCutsALineOfSightFromThePerch) {
 }
 
 TEST_F(LevelDressing, EachSettingHasItsOwnThingsAndTheSameEveryTime) {
+    // and a way: a road, a path or a patrol's track
     const std::vector<std::pair<std::string, std::string>> cases{
         {"Farmhouse", "haybale"}, {"Scrapyard", "scrap"},  {"FieldTent", "tent"},  {"WaterTower", "tree"},
-        {"GasStation", "road"},   {"Bridge", "road"},      {"Cornfield", "corn"},  {"Camp", "tent"},
+        {"GasStation", "lamp"},   {"Bridge", "pine"},      {"Cornfield", "corn"},  {"Camp", "tent"},
         {"VillageSquare", "building"}, {"Checkpoint", "barrier_x"}};
     for (const auto& [name, model] : cases) {
         const auto level = std::find_if(authored.levels.begin(), authored.levels.end(),
                                         [&](const LevelData& l) { return l.name == name; });
         ASSERT_NE(level, authored.levels.end()) << name;
-        const auto sets = dressLevel(*level);
+        const auto laid = dressLevel(*level);
+        const auto& sets = laid.sets;
+        EXPECT_FALSE(laid.patches.empty()) << name << " has no way";
         EXPECT_TRUE(std::any_of(sets.begin(), sets.end(),
                                 [&](const DressingSet& s) { return s.model == model && !s.pieces.empty(); }))
             << name << " has no " << model;
-        const auto again = dressLevel(*level);
+        const auto again = dressLevel(*level).sets;
         ASSERT_EQ(again.size(), sets.size()) << name;
         for (std::size_t i = 0; i < sets.size(); ++i) {
             ASSERT_EQ(again[i].pieces.size(), sets[i].pieces.size()) << name;
@@ -106,7 +107,7 @@ TEST_F(LevelDressing, EveryModelTheLevelsNameIsInTheManifest) {
     std::ifstream in(engine->dataDir() + "/models/models.json");
     const auto manifest = nlohmann::json::parse(in);
     for (const auto& level : authored.levels) {
-        for (const auto& set : dressLevel(level)) EXPECT_TRUE(manifest.contains(set.model)) << level.name << ": " << set.model;
+        for (const auto& set : dressLevel(level).sets) EXPECT_TRUE(manifest.contains(set.model)) << level.name << ": " << set.model;
         for (const auto& block : level.scenery)
             EXPECT_TRUE(manifest.contains(sceneryModel(block))) << level.name << ": " << block.name;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // Dressing: pieces laid about a level only to be looked at (trees, rocks,
-// fences, roads). They are no scene objects and have no colliders, so
+// fences) and patches on the ground (roads, paths). They are no scene objects and have no colliders, so
 // nothing but a window presenter ever meets them; it draws each set's model
 // once per piece, in the space of the object that holds the dressing.
 #include <string>
@@ -23,10 +23,20 @@ struct DressingSet {
     std::vector<DressingPiece> pieces;
 };
 
+// A flat patch of colour laid on the ground (a road, a path, a road's
+// line), lit as the ground is: drawn with the marks on the ground, so it
+// costs no more to shade than the grass it covers.
+struct GroundPatch {
+    glm::vec2 centre;
+    glm::vec2 across, along; // half axes
+    glm::vec3 colour;
+};
+
 class Dressing : public Component {
     SR_CLASS(Dressing)
 public:
     std::vector<DressingSet> sets;
+    std::vector<GroundPatch> patches; // laid in order, later over earlier
 };
 
 } // namespace sr

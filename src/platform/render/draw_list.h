@@ -51,12 +51,13 @@ struct PointLight {
     float range;
 };
 
-// A soft mark on the ground: a shadow (alpha darkens what is under it) or a
-// pool of light (colour adds to it), fading from its middle to the edges of
-// the ellipse with those half axes.
+// A mark on the ground: a soft one, a shadow (alpha darkens what is under
+// it) or a pool of light (colour adds to it), fading from its middle to the
+// edges of the ellipse with those half axes; or a solid one, a rectangle of
+// its colour lit as the ground is (a road).
 struct GroundMark {
     glm::vec3 centre;
-    float pad = 0.0f;
+    float solid = 0.0f; // 1: solid
     glm::vec2 across, along; // world x and z of the half axes
     glm::vec4 colour;        // premultiplied
 };

@@ -13,7 +13,7 @@ namespace sr {
 namespace {
 
 constexpr float kShadowDarkness = 0.42f;
-constexpr float kPoolBrightness = 0.12f;
+constexpr float kPoolBrightness = 0.08f;
 
 struct Placed {
     float distance;
@@ -39,9 +39,9 @@ struct Gathered {
         return at->second;
     }
 
-    void mark(const glm::vec3& centre, glm::vec2 across, glm::vec2 along, const glm::vec4& colour) {
-        if (!frustum.sphereVisible(centre, std::max(glm::length(across), glm::length(along)))) return;
-        list.marks.push_back({centre, 0.0f, across, along, colour});
+    void mark(const glm::vec3& centre, glm::vec2 across, glm::vec2 along, const glm::vec4& colour, bool solid = false) {
+        if (!frustum.sphereVisible(centre, glm::length(across) + glm::length(along))) return;
+        list.marks.push_back({centre, solid ? 1.0f : 0.0f, across, along, colour});
     }
 
     void shadow(glm::vec3 at, glm::vec2 across, glm::vec2 along) {
@@ -86,6 +86,12 @@ void addMeshShadow(Gathered& g, const SceneObject& object, const Mesh& mesh) {
              flat(turn * glm::vec3(0.0f, 0.0f, scale.z * mesh.shadow.y)));
 }
 
+void addPatch(Gathered& g, const GroundPatch& patch, const glm::mat4& owner) {
+    const glm::vec3 centre = glm::vec3(owner * glm::vec4(patch.centre.x, 0.0f, patch.centre.y, 1.0f));
+    const auto axis = [&](glm::vec2 v) { return flat(glm::vec3(owner * glm::vec4(v.x, 0.0f, v.y, 0.0f))); };
+    g.mark(centre, axis(patch.across), axis(patch.along), glm::vec4(patch.colour, 1.0f), true);
+}
+
 void addPool(Gathered& g, const SceneObject& object, const Light& light) {
     const glm::vec3 at = object.position();
     g.mark({at.x, 0.0f, at.z}, {light.poolRadius, 0.0f}, {0.0f, light.poolRadius},
@@ -102,6 +108,7 @@ void addDressingAndMarks(const Engine& engine, const View& view, ModelLibrary& m
             if (component->isDestroyed()) continue;
             if (const auto* dressing = dynamic_cast<const Dressing*>(component.get())) {
                 const glm::mat4 owner = worldOf(*object);
+                for (const auto& patch : dressing->patches) addPatch(g, patch, owner);
                 for (const auto& set : dressing->sets)
                     if (const ModelAsset* model = models.find(set.model, object->name())) addSet(g, set, owner, *model);
             } else if (const auto* mesh = dynamic_cast<const Mesh*>(component.get())) {
@@ -111,6 +118,8 @@ void addDressingAndMarks(const Engine& engine, const View& view, ModelLibrary& m
             }
         }
     }
+    // roads and paths first, so the shadows on them darken them
+    std::stable_partition(list.marks.begin(), list.marks.end(), [](const GroundMark& m) { return m.solid > 0.5f; });
     for (auto& [key, placed] : g.batches) {
         std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.distance < b.distance; });
         ModelBatch batch{key.first, static_cast<Detail>(key.second), placed.front().distance, {}};

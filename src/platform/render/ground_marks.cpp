@@ -9,8 +9,9 @@ namespace sr {
 
 namespace {
 
-// Lifted a little off the ground, so flat roads do not cover them; fogged
-// as the ground is, by fading what they add and take away.
+// Lifted a little off the ground; fogged as the ground is, by fading what
+// they add and take away. Drawn in order, so a shadow laid after a road
+// darkens it.
 constexpr const char* kMarkVertex = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iCentre;
@@ -19,14 +20,17 @@ layout(location = 3) in vec4 iColour;
 uniform mat4 uViewProjection;
 uniform vec3 uCamera;
 uniform float uFogDensity;
+uniform vec3 uGroundLight;
 out vec2 vCorner;
 out vec4 vColour;
 void main() {
     vec2 xz = iCentre.xz + iAxes.xy * aCorner.x + iAxes.zw * aCorner.y;
     vec3 world = vec3(xz.x, iCentre.y + 0.08, xz.y);
     float far = length(world - uCamera) * uFogDensity;
-    vColour = iColour * exp(-far * far);
-    vCorner = aCorner;
+    vec4 colour = iCentre.w > 0.5 ? vec4(iColour.rgb * uGroundLight, 1.0) : iColour;
+    vColour = colour * exp(-far * far);
+    // a solid mark is flat to its edges
+    vCorner = aCorner * (1.0 - iCentre.w);
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -74,6 +78,8 @@ GroundMarks::~GroundMarks() {
 }
 
 int GroundMarks::draw(const std::vector<GroundMark>& marks, const View& view, const Environment& e) {
+    const glm::vec3 up{0, 1, 0};
+    const glm::vec3 groundLight = e.skyAmbient + e.sunColour * std::max(glm::dot(up, -e.sunDirection), 0.0f);
     if (marks.empty()) return 0;
     const auto bytes = static_cast<GLsizeiptr>(marks.size() * sizeof(GroundMark));
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
@@ -86,6 +92,7 @@ int GroundMarks::draw(const std::vector<GroundMark>& marks, const View& view, co
     glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection()));
     glUniform3fv(program_.uniform("uCamera"), 1, glm::value_ptr(view.position));
     glUniform1f(program_.uniform("uFogDensity"), e.fogDensity);
+    glUniform3fv(program_.uniform("uGroundLight"), 1, glm::value_ptr(groundLight));
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
