@@ -27,12 +27,17 @@ void main() {
     float rise = clamp(dir.y, 0.0, 1.0);
     vec3 sky = mix(uHorizon, uZenith, sqrt(rise));
     float toSun = max(dot(dir, -uSunDirection), 0.0);
+    // powers by squaring: pow() costs a software rasteriser far more
+    float s4 = toSun * toSun;
+    s4 *= s4;
+    float s16 = s4 * s4;
+    s16 *= s16;
     float n = texture(uClouds, dir.xz / (rise + 0.15) * uCloudScale).r;
     float cover = smoothstep(0.5, 0.72, n) * smoothstep(0.02, 0.2, rise);
-    vec3 cloud = mix(vec3(0.74, 0.77, 0.82), vec3(1.0), smoothstep(0.55, 0.9, n)) + uSunColour * pow(toSun, 12.0) * 0.25;
+    vec3 cloud = mix(vec3(0.74, 0.77, 0.82), vec3(1.0), smoothstep(0.55, 0.9, n)) + uSunColour * (s16 * 0.25);
     sky = mix(sky, cloud, cover * 0.92);
     float disc = smoothstep(0.99955, 0.9998, toSun);
-    float glow = pow(toSun, 48.0) * 0.35;
+    float glow = s16 * s16 * 0.35;
     fragColour = vec4(sky + uSunColour * (disc * 2.0 + glow) * (1.0 - cover * 0.85), 1.0);
 }
 )";
