@@ -13,8 +13,11 @@ Replay sample() {
                      {40, InputKind::Aim, "Player/Rifle", 0, {0.1f, -3.25e-7f, 1.0e30f}, {}},
                      {40, InputKind::Press, "Canvas/FireButton", 1, {}, {}},
                      {41, InputKind::Zoom, "Player/Rifle", 0, {0.9f}, {}},
+                     {300, InputKind::Look, "Player", 0, {-0.36, 1.2e-3}, {}},
+                     {301, InputKind::Type, "NameField", 0, {}, "Mara \xe2\x9c\x93"},
+                     {302, InputKind::Command, "", 0, {}, "set UIManager.noOfZombies 3"},
                      {1200, InputKind::OpenLevels, "", 12, {}, {}}};
-    replay.replies = {{200, R"({"account":"a1"})", "", 0.0}, {0, "", "connection refused", 2.5}};
+    replay.replies = {{200, R"({"account":"a1"})", "", 0.0, 12}, {0, "", "connection refused", 2.5, 340}};
     return replay;
 }
 

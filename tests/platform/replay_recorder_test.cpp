@@ -39,6 +39,17 @@ TEST_F(Recording, KeepsThePlayersInputsButNotWhatTheyOrTheFrameSetOff) {
     EXPECT_EQ(recorder().inputs()[1], (InputRecord{3, InputKind::Click, "Scope", 0}));
 }
 
+// A window meets the player's click while drawing, inside a frame: it runs
+// between frames, where a headless run's inputs come, and is noted there.
+TEST_F(Recording, AClickMetWhileDrawingIsThePlayersBetweenFrames) {
+    frames(4);
+    engine->betweenFrames([this] { button.click(); });
+    EXPECT_TRUE(recorder().inputs().empty());
+    frames(1);
+    ASSERT_EQ(recorder().inputs().size(), 1u);
+    EXPECT_EQ(recorder().inputs()[0], (InputRecord{4, InputKind::Click, "Scope", 1}));
+}
+
 TEST_F(Recording, NamesATargetByAsFewParentsAsTellItApart) {
     auto& other = engine->createObject("Other");
     auto& twin = engine->createObject("Scope", &other);

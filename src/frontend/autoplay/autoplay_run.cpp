@@ -4,6 +4,7 @@
 
 #include "frontend/autoplay/level_report.h"
 #include "frontend/autoplay/marksman.h"
+#include "platform/replay/replay.h"
 #include "scenes/level_content.h"
 #include "platform/core/wall_date.h"
 #include "sr_wire/iso_week.h"
@@ -26,7 +27,7 @@ std::vector<int> levelsToPlay(const AutoplayOptions& options) {
 
 bool bootToMainMenu(Engine& engine) {
     constexpr int kBootFrames = 600;
-    engine.loadScene(0);
+    loadAsInput(engine, 0);
     for (int frame = 0; frame < kBootFrames; ++frame) {
         engine.step();
         if (engine.activeSceneName() == scenes::MainMenu) return true;

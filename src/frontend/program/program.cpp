@@ -8,6 +8,7 @@
 #include "frontend/program/challenge_finder.h"
 #include "frontend/program/data_files.h"
 #include "frontend/program/headless.h"
+#include "frontend/program/replay_run.h"
 #include "frontend/replay/replay.h"
 #include "platform/app/device_identity.h"
 #include "platform/backend/backend.h"
@@ -90,10 +91,7 @@ void setUpGame(Engine& engine, const ProgramOptions& options, const BackendSetti
     installChallengeFinder(engine);
     // The fixed clock's runs answer calls within their frame; a window never waits on the network.
     engine.service<BackendService>().setLockstep(options.headless);
-    if (!replay && options.headless && options.autoplay) {
-        // A scenario's set and call commands are no player's inputs: its levels would not replay.
-        keepReplays(engine);
-    }
+    if (!replay) keepReplays(engine);
     installGame(engine);
 }
 
@@ -172,13 +170,17 @@ int runProgram(int argc, char** argv) {
     Engine engine(engineOptions);
     setUpGame(engine, *options, std::get<BackendSettings>(backend), replay ? &*replay : nullptr);
     if (replay && options->verifyScore) return verifyChallengeScore(engine, *replay, options->replay);
-    if (replay) return playReplay(engine, *replay, options->replay);
+    if (replay) return runReplay(engine, *capture, *replay, options->replay, commands);
 
     const auto& lines = std::get<std::vector<ScenarioLine>>(scenario);
-    if (options->headless) return runHeadless(engine, *capture, *options, lines, commands);
-    return runWindowed(engine, *capture,
-                       {options->window, !options->scenario.empty(), lines, options->autoplay, options->autoplayOptions},
-                       commands, windowTarget);
+    const int status = options->headless
+                           ? runHeadless(engine, *capture, *options, lines, commands)
+                           : runWindowed(engine, *capture,
+                                         {options->window, !options->scenario.empty(), lines, options->autoplay,
+                                          options->autoplayOptions},
+                                         commands, windowTarget);
+    finishReplays(engine);
+    return status;
 }
 
 } // namespace sr

@@ -67,6 +67,11 @@ public:
         if (!playing && inLevel_) end();
     }
 
+    // The run is over: a level still on counts as left here.
+    void finish() {
+        if (inLevel_) end();
+    }
+
 private:
     void begin() {
         inLevel_ = true;
@@ -121,6 +126,12 @@ private:
     bool won_ = false;
 };
 
+// The engine's one keeper, so the program can finish it.
+struct KeptReplays {
+    explicit KeptReplays(Engine&) {}
+    std::shared_ptr<Keeper> keeper;
+};
+
 } // namespace
 
 std::string replayFolder(const std::string& prefsPath) {
@@ -128,10 +139,15 @@ std::string replayFolder(const std::string& prefsPath) {
 }
 
 void keepReplays(Engine& engine) {
-    if (!engine.prefs().persistent()) return;
+    if (!engine.prefs().persistent() || engine.prefs().readOnly()) return;
     engine.service<ReplayRecorder>().enable();
     auto keeper = std::make_shared<Keeper>(engine, replayFolder(engine.prefs().path()));
+    engine.service<KeptReplays>().keeper = keeper;
     engine.addSystem(Phase::Present, [keeper] { keeper->frame(); });
+}
+
+void finishReplays(Engine& engine) {
+    if (auto& keeper = engine.service<KeptReplays>().keeper) keeper->finish();
 }
 
 } // namespace sr

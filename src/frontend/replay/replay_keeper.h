@@ -12,8 +12,11 @@ class Engine;
 inline constexpr int kReplaysKept = 20;
 
 // Starts recording this session; call before the first frame. Nothing is kept
-// when the preferences live in memory.
+// when the preferences live in memory or are only read.
 void keepReplays(Engine& engine);
+
+// The run ends: the level being played, if any, is kept as far as it went.
+void finishReplays(Engine& engine);
 
 // The folder the replays of a preference file go to.
 std::string replayFolder(const std::string& prefsPath);

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "frontend/replay/level_opening.h"
+#include "platform/ads/ads.h"
 #include "platform/core/engine.h"
 #include "platform/core/object_path.h"
 #include "platform/core/wall_date.h"
@@ -58,25 +59,60 @@ void expect(bool played, const InputRecord& input) {
         throw Diverged{"\"" + input.target + "\" was " + (input.value ? "" : "not ") + "usable in the run"};
 }
 
-void play(Engine& engine, const InputRecord& input) {
+glm::vec3 pointOf(const InputRecord& input) {
+    if (input.numbers.size() != 3) throw Diverged{"an aim without its point"};
+    return {static_cast<float>(input.numbers[0]), static_cast<float>(input.numbers[1]),
+            static_cast<float>(input.numbers[2])};
+}
+
+float numberOf(const InputRecord& input, std::size_t at, std::size_t count, const char* what) {
+    if (input.numbers.size() != count) throw Diverged{what};
+    return static_cast<float>(input.numbers[at]);
+}
+
+Key keyOf(const InputRecord& input) {
+    if (input.value < 0 || input.value > static_cast<int>(Key::Down)) throw Diverged{"an unknown key"};
+    return static_cast<Key>(input.value);
+}
+
+void playPlayers(Engine& engine, const InputRecord& input) {
     switch (input.kind) {
     case InputKind::Click: expect(targetOf<ButtonWidget>(engine, input).click(), input); break;
     case InputKind::Press: expect(targetOf<ButtonWidget>(engine, input).press(), input); break;
     case InputKind::Release: targetOf<ButtonWidget>(engine, input).release(); break;
-    case InputKind::Aim:
-        if (input.numbers.size() != 3) throw Diverged{"an aim without its point"};
-        targetOf<Weapon>(engine, input).aimAt(glm::vec3(static_cast<float>(input.numbers[0]),
-                                                        static_cast<float>(input.numbers[1]),
-                                                        static_cast<float>(input.numbers[2])));
-        break;
+    case InputKind::Aim: targetOf<Weapon>(engine, input).aimAt(pointOf(input)); break;
     case InputKind::Scope: targetOf<Weapon>(engine, input).setScoped(input.value != 0); break;
-    case InputKind::Zoom:
-        if (input.numbers.size() != 1) throw Diverged{"a zoom without its factor"};
-        targetOf<Weapon>(engine, input).zoomScope(static_cast<float>(input.numbers[0]));
-        break;
+    case InputKind::Zoom: targetOf<Weapon>(engine, input).zoomScope(numberOf(input, 0, 1, "a zoom without its factor")); break;
     case InputKind::Breath: targetOf<ScopeSway>(engine, input).holdBreath(input.value != 0); break;
-    case InputKind::OpenLevels: openLevelsUpTo(engine, input.value); break;
     case InputKind::Fire: targetOf<Weapon>(engine, input).fire(); break;
+    case InputKind::Look:
+        targetOf<PlayerInput>(engine, input).look(numberOf(input, 0, 2, "a look without its turn"), numberOf(input, 1, 2, ""));
+        break;
+    case InputKind::Sway: targetOf<ScopeSway>(engine, input).setEnabled(input.value != 0); break;
+    case InputKind::KeyDown:
+    case InputKind::KeyUp:
+    case InputKind::KeyTap: keyAsInput(engine, input.kind, keyOf(input)); break;
+    case InputKind::Type: targetOf<InputFieldWidget>(engine, input).setText(input.text); break;
+    case InputKind::Slide: targetOf<SliderWidget>(engine, input).setValue(numberOf(input, 0, 1, "a slide without its value")); break;
+    default: break;
+    }
+}
+
+void play(Engine& engine, const InputRecord& input, const CommandPlayer& command) {
+    switch (input.kind) {
+    case InputKind::OpenLevels: openLevelsUpTo(engine, input.value); break;
+    case InputKind::Held: engine.clock().setHeld(input.value != 0); break;
+    case InputKind::AdvertClose: engine.service<AdNetwork>().endShow(input.value); break;
+    case InputKind::PrefInt: engine.prefs().setInt(input.target, input.value); break;
+    case InputKind::Load:
+        if (input.text.empty()) loadAsInput(engine, input.value);
+        else loadAsInput(engine, input.text);
+        break;
+    case InputKind::Command:
+        if (!command) throw Diverged{"a scenario's command, and no scenario commands here"};
+        if (auto why = command(input.text)) throw Diverged{"the command \"" + input.text + "\" " + *why};
+        break;
+    default: playPlayers(engine, input);
     }
 }
 
@@ -129,6 +165,9 @@ void connectRecordedBackend(Engine& engine, const Replay& replay, const BackendS
     auto answers = std::make_shared<Answers>();
     answers->replies = replay.replies;
     // The worker thread asks; one call at a time, in the run's order.
+    // Each handler runs on the frame it ran in the run: a window's came frames after their calls.
+    if (replay.header.format >= 2)
+        backend.paceReplies([answers](std::size_t n) { return n < answers->replies.size() ? answers->replies[n].frame : 0L; });
     backend.connect(settings, [answers](const HttpCall&) {
         std::lock_guard lock(answers->mutex);
         if (answers->next >= answers->replies.size()) return HttpReply{0, {}, "the replay holds no more answers", 0.0};
@@ -137,15 +176,18 @@ void connectRecordedBackend(Engine& engine, const Replay& replay, const BackendS
     });
 }
 
-int playReplay(Engine& engine, const Replay& replay, const std::string& path) {
+int playReplay(Engine& engine, const Replay& replay, const std::string& path, const CommandPlayer& command) {
     // The challenge's button picks the week the run played, whatever the date now.
     if (const auto week = sr_wire::parseIsoWeek(replay.header.challenge))
         engine.service<WallDate>().fix(sr_wire::isoWeekStart(*week) + kThursdayNoon);
-    engine.loadScene(0);
+    if (replay.header.format == 1) engine.loadScene(0); // every run then booted, unnoted
     std::size_t next = 0;
     try {
-        for (long frame = 0; frame < replay.header.endFrame; ++frame) {
-            for (; next < replay.inputs.size() && replay.inputs[next].frame == frame; ++next) play(engine, replay.inputs[next]);
+        // The inputs after the last frame too: what they log bears its number.
+        for (long frame = 0;; ++frame) {
+            for (; next < replay.inputs.size() && replay.inputs[next].frame == frame; ++next)
+                play(engine, replay.inputs[next], command);
+            if (frame == replay.header.endFrame) break;
             engine.step();
         }
     } catch (const Diverged& d) {

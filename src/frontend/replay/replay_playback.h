@@ -5,7 +5,9 @@
 // first frame, as the run printed it. A replay that no longer fits the game
 // (another data hash, an input whose button or weapon is not there) stops
 // with a clear message instead of playing on wrongly.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -41,8 +43,11 @@ std::shared_ptr<LogSink> fromFrame(std::shared_ptr<LogSink> sink, long frame);
 // The backend as the run saw it: its replies, in order.
 void connectRecordedBackend(Engine& engine, const Replay& replay, const BackendSettings& settings);
 
+// Runs a scenario's line that changes the game without a frame; why not, when it cannot.
+using CommandPlayer = std::function<std::optional<std::string>(const std::string& line)>;
+
 // Plays the inputs to the replay's end; 0, or 2 when it went apart from the run.
-int playReplay(Engine& engine, const Replay& replay, const std::string& path);
+int playReplay(Engine& engine, const Replay& replay, const std::string& path, const CommandPlayer& command = {});
 // --verify-score: plays a weekly challenge's replay and prints what it scored,
 // {"week":WEEK,"score":N}; 2, with the reason on stderr, when it is no
 // challenge's replay, does not play, or ends before the level's result.

@@ -1,6 +1,7 @@
 #include "frontend/scenario/core_commands.h"
 
 #include "frontend/scenario/argument_checks.h"
+#include "platform/replay/replay.h"
 
 namespace sr {
 
@@ -12,14 +13,14 @@ constexpr long kStillFrameLimit = 600;
 
 void addFlowCommands(ScenarioCommands& c) {
     c["boot"] = {"boot", words(0, 0), [](ScenarioContext& ctx, const ScenarioLine&) {
-                     ctx.engine.loadScene(0);
+                     loadAsInput(ctx.engine, 0);
                      ctx.frames(1);
                      ctx.runUntil([&] { return ctx.engine.activeSceneName() == "MainMenu"; }, kStillFrameLimit,
                                   "reaching MainMenu");
                  }};
     c["load"] = {"load SCENE", words(1, 1), [](ScenarioContext& ctx, const ScenarioLine& l) {
                      if (!ctx.engine.scenes().find(l.words[0])) throw ScenarioFailure{"no scene " + l.words[0]};
-                     ctx.engine.loadScene(l.words[0]);
+                     loadAsInput(ctx.engine, l.words[0]);
                      ctx.frames(1);
                  }};
     c["frames"] = {"frames N", intInRange(0, kDayOfFrames, "a frame count"),
@@ -48,7 +49,7 @@ void addFlowCommands(ScenarioCommands& c) {
                     return std::nullopt;
                 },
                 [](ScenarioContext& ctx, const ScenarioLine&) {
-                    ctx.engine.input().tapKey(Key::Escape);
+                    keyAsInput(ctx.engine, InputKind::KeyTap, Key::Escape);
                     ctx.frames(1);
                 }};
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "platform/replay/replay.h"
 #include "platform/text/text.h"
 
 namespace sr {
@@ -143,6 +144,14 @@ int runScenario(const std::string& text, Engine& engine, CaptureSink& capture, c
     return runScenario(std::get<std::vector<ScenarioLine>>(parsed), engine, capture, commands, console);
 }
 
+void runLine(ScenarioContext& context, const ScenarioLine& line, const ScenarioCommands& commands) {
+    const auto& command = commands.at(line.command);
+    if (!command.recordedWhole) return command.run(context, line);
+    const std::string text = line.rest.empty() ? line.command : line.command + " " + line.rest;
+    ReportedInput input(context.engine, {0, InputKind::Command, {}, 0, {}, text});
+    command.run(context, line);
+}
+
 int runScenario(const std::vector<ScenarioLine>& lines, Engine& engine, CaptureSink& capture,
                 const ScenarioCommands& commands, const Console& console) {
     ScenarioContext context(engine, capture);
@@ -154,7 +163,7 @@ int runScenario(const std::vector<ScenarioLine>& lines, Engine& engine, CaptureS
     };
     for (const auto& line : lines) {
         try {
-            commands.at(line.command).run(context, line);
+            runLine(context, line, commands);
         } catch (const ScenarioFailure& failure) {
             return fail(line, failure.message);
         } catch (const std::exception& e) {

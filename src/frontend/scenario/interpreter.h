@@ -59,6 +59,9 @@ struct ScenarioCommand {
     // A reason when the line is malformed, checked before anything runs.
     std::function<std::optional<std::string>(const ScenarioLine&)> check;
     std::function<void(ScenarioContext&, const ScenarioLine&)> run;
+    // The line changes the game without a frame and no input path notes it
+    // (call, set, a preference): a replay keeps the line itself.
+    bool recordedWhole = false;
 };
 
 using ScenarioCommands = std::map<std::string, ScenarioCommand>;
@@ -78,6 +81,9 @@ int runScenario(const std::string& text, Engine& engine, CaptureSink& capture, c
 // Runs lines already parsed, so a malformed file is refused before any engine starts.
 int runScenario(const std::vector<ScenarioLine>& lines, Engine& engine, CaptureSink& capture,
                 const ScenarioCommands& commands, const Console& console = {});
+// Runs one line as the scenario does (noting it for a replay when it is
+// recordedWhole); a ScenarioFailure says why it could not.
+void runLine(ScenarioContext& context, const ScenarioLine& line, const ScenarioCommands& commands);
 // Prints "scenario line N: reason"; the exit status 2.
 int reportMalformed(const ParseError& error, const Console& console = {});
 

@@ -22,6 +22,9 @@ ScenarioCommands allScenarioCommands() {
     addPlayCommands(commands);
     addShotCommands(commands);
     addMenuCommands(commands);
+    for (const char* name : {"call", "set", "level", "mode", "prefs-clear", "pref-int", "pref-string", "ad-fill",
+                             "ad-outcome", "ad-click-banner"})
+        commands.at(name).recordedWhole = true;
     return commands;
 }
 

@@ -67,7 +67,7 @@ void addScreenshotCommands(ScenarioCommands& c, WindowCommandTarget* s) {
                            ctx.frames(1);
                            std::string error;
                            if (!writePng(l.words[0], picture, error)) throw ScenarioFailure{error};
-                           ctx.engine.log().info("Screenshot " + l.words[0]);
+                           reportMeasure(ctx, "Screenshot " + l.words[0]);
                        }};
     c["expect-screenshot"] = {
         "expect-screenshot FILE.png TOLERANCE",
@@ -222,6 +222,11 @@ void addDrawnCommands(ScenarioCommands& c, WindowCommandTarget* s) {
 }
 
 } // namespace
+
+void reportMeasure(ScenarioContext& ctx, const std::string& what) {
+    std::printf("[frame %ld] check: %s\n", ctx.engine.clock().frameCount(), what.c_str());
+    std::fflush(stdout);
+}
 
 std::string scenarioFolder(const std::string& path) {
     const auto folder = std::filesystem::path(path).parent_path().string();

@@ -17,6 +17,9 @@ struct WindowCommandTarget {
 };
 
 void addWindowCommands(ScenarioCommands& commands, WindowCommandTarget& target);
+// A check's measure, said on stdout beside the game's log but not in it: a
+// replay of the level plays the game's lines only.
+void reportMeasure(ScenarioContext& ctx, const std::string& what);
 // The folder of a scenario file, "." for a bare name.
 std::string scenarioFolder(const std::string& scenarioPath);
 

@@ -7,6 +7,7 @@
 #include "platform/fpkit/scope_sway.h"
 #include "platform/fpkit/weapon.h"
 #include "platform/present/components.h"
+#include "platform/replay/replay.h"
 
 namespace sr {
 
@@ -30,8 +31,11 @@ void WindowControls::apply(Engine& engine, const AimGestures& gestures, bool pan
     if (!player || panelShown || engine.clock().timeScale() <= 0) return;
     Weapon* weapon = playerWeapon(engine);
     if (auto* sway = weapon ? weapon->object().get<ScopeSway>() : nullptr) {
-        if (sway->enabled() != settings.sway) sway->setEnabled(settings.sway);
-        sway->holdBreath(gestures.holdBreath);
+        if (sway->enabled() != settings.sway) {
+            ReportedInput input(sway->object(), InputKind::Sway, settings.sway ? 1 : 0);
+            sway->setEnabled(settings.sway);
+        }
+        if (sway->holdingBreath != gestures.holdBreath) sway->holdBreath(gestures.holdBreath);
     }
     if (weapon && gestures.toggleScope) weapon->setScoped(!weapon->scoped);
     if (weapon && gestures.zoom != 0.0f) weapon->zoomScope(std::pow(kZoomStep, gestures.zoom));
@@ -44,14 +48,10 @@ void WindowControls::apply(Engine& engine, const AimGestures& gestures, bool pan
     }
     const glm::vec2 turn = gestures.look * degreesPerPixel;
     if (turn != glm::vec2(0.0f)) player->look(turn.x, settings.invertLook ? -turn.y : turn.y);
-    // Space and (when so set) a click in the scene press the fire control, in
-    // the frame's ordinary place for game work; a press on the control itself
-    // reaches it as a widget press.
+    // Space and (when so set) a click in the scene press the fire control; a
+    // press on the control itself reaches it as a widget press.
     const bool fire = gestures.fireKey || (gestures.fireClick && settings.fireWithMouse);
-    if (fire && weapon)
-        engine.post([&engine] {
-            if (auto* held = playerWeapon(engine)) pressFireControl(*held);
-        });
+    if (fire && weapon) pressFireControl(*weapon);
 }
 
 } // namespace sr

@@ -17,6 +17,7 @@ public:
     // and no panel stands over it; captured when the left button fires,
     // dragging the view when only the on-screen control does.
     WindowInput::Mode mouseMode(Engine& engine, bool panelShown) const;
+    // Between frames: what it does is the player's, noted for a replay.
     void apply(Engine& engine, const AimGestures& gestures, bool panelShown);
 };
 

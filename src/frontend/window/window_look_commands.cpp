@@ -99,7 +99,7 @@ void addShapeChecks(ScenarioCommands& c, WindowCommandTarget* s) {
             if (share < *asNumber(l.words[2]))
                 throw ScenarioFailure{"\"" + l.words[0] + "\" changed " + percent(share) + " of its silhouette (" +
                                       std::to_string(differ) + " pixels)"};
-            ctx.engine.log().info("Silhouette of " + l.words[0] + " changed " + percent(share));
+            reportMeasure(ctx, "Silhouette of " + l.words[0] + " changed " + percent(share));
         }};
     c["expect-lying"] = {"expect-lying OBJECT", [](const ScenarioLine& l) { return objectAndNumbers(l, 0); },
                          [s](ScenarioContext& ctx, const ScenarioLine& l) {
@@ -157,7 +157,7 @@ void addPixelChecks(ScenarioCommands& c, WindowCommandTarget* s) {
             const double share = inside / (3.14159265 * radius * radius);
             if (share < *asNumber(l.words[1]))
                 throw ScenarioFailure{"\"" + l.words[0] + "\" covers " + percent(share) + " of the scope"};
-            ctx.engine.log().info(l.words[0] + " covers " + percent(share) + " of the scope");
+            reportMeasure(ctx, l.words[0] + " covers " + percent(share) + " of the scope");
         }};
 }
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/replay/replay.h"
+
 
 namespace sr {
 
@@ -57,7 +59,7 @@ int runWindowed(Engine& engine, CaptureSink& capture, const WindowRun& run, cons
     target.session = session.get();
     if (run.runScenario) return runScenario(run.scenario, engine, capture, commands);
     if (run.autoplay) return runAutoplay(engine, run.autoplayOptions);
-    engine.loadScene(0);
+    loadAsInput(engine, 0);
     return session->loop();
 }
 

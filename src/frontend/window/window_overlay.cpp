@@ -4,6 +4,7 @@
 
 #include "platform/ads/ad_network.h"
 #include "platform/present/components.h"
+#include "platform/replay/replay.h"
 
 namespace sr {
 
@@ -92,7 +93,10 @@ void drawAdverts(Engine& engine, const PresentedFrame& frame) {
         const ScreenRect close = advertCloseButton(size);
         ImGui::SetCursorScreenPos({close.min.x, close.min.y});
         if (ImGui::Button("X##close", {close.size().x, close.size().y}))
-            engine.post([&network, id = ad.id] { network.endShow(id); });
+            engine.betweenFrames([&engine, &network, id = ad.id] {
+                ReportedInput input(engine, InputKind::AdvertClose, static_cast<int>(id));
+                network.endShow(id);
+            });
         ImGui::End();
     }
 }

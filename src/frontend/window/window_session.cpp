@@ -1,10 +1,15 @@
 #include "frontend/window/window_session.h"
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include <SDL.h>
 
 #include "frontend/window/window_overlay.h"
 #include "platform/ads/ads.h"
 #include "platform/app/app.h"
+#include "platform/replay/replay.h"
 #include "platform/window/sdl_audio_output.h"
 
 namespace sr {
@@ -42,7 +47,8 @@ std::unique_ptr<WindowSession> WindowSession::open(Engine& engine, const WindowR
         const bool noticeShown = s->engine_.clock().unscaledTime() < s->noticeUntil_;
         drawOverlay(s->engine_, frame, style, values.captions ? s->captions_->recent() : std::deque<std::string>{},
                     noticeShown ? s->notice_ : std::string{});
-        drawSettingsPanel(s->controls_.settings, s->engine_.prefs(), s->settingsOpen_);
+        if (drawSettingsPanel(s->controls_.settings, s->settingsOpen_))
+            s->engine_.betweenFrames([s, values = s->controls_.settings] { saveSettings(s->engine_, values); });
     };
     session->connectPlatformServices();
     return session;
@@ -76,10 +82,9 @@ void WindowSession::present() {
     // A full-screen advert stops the world and takes the input, as on a phone:
     // only its close button answers.
     const bool advertUp = engine_.service<AdNetwork>().fullScreenShowing();
-    engine_.clock().setHeld(advertUp);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (!advertUp) input_.handle(event, engine_.input(), presenter_->widgets());
+        if (!advertUp) input_.handle(event, presenter_->widgets());
         else if (event.type == SDL_QUIT) engine_.quit();
         else presenter_->widgets().processEvent(event);
     }
@@ -93,15 +98,40 @@ void WindowSession::present() {
     presenter_->style.mirrored = values.leftHanded;
     presenter_->recolour = values.colourBlindSafe ? colourBlindSafeCharacters : nullptr;
     const bool panelShown = advertUp || presenter_->widgets().panelShown();
-    controls_.apply(engine_, gestures, panelShown);
+    // What the player did reaches the game between frames, as a headless
+    // run's inputs do, so a replay of them plays the same game.
+    engine_.betweenFrames([this, gestures, panelShown, advertUp] {
+        if (engine_.clock().held() != advertUp) {
+            ReportedInput input(engine_, InputKind::Held, advertUp ? 1 : 0);
+            engine_.clock().setHeld(advertUp);
+        }
+        for (const auto& [key, down] : gestures.keys) keyAsInput(engine_, down ? InputKind::KeyDown : InputKind::KeyUp, key);
+        controls_.apply(engine_, gestures, panelShown);
+    });
     input_.setMode(controls_.mouseMode(engine_, panelShown));
-    presenter_->present(keep_, keepScene_);
+    if (drawing_) presenter_->present(keep_, keepScene_);
     keep_ = keepScene_ = nullptr;
 }
 
+// The world moves in fixed steps of the headless clock whatever the display
+// does, so the same inputs make the same game in both; the last step of a
+// turn is drawn.
 int WindowSession::loop() {
-    while (!engine_.quitRequested())
-        engine_.step(clock_.next(settings_.lowPower || controls_.settings.lowPower ? 30 : 0));
+    double owed = 0.0;
+    while (!engine_.quitRequested()) {
+        owed = std::min(owed + clock_.next(settings_.lowPower || controls_.settings.lowPower ? 30 : 0), kMaxFrameTime);
+        const int steps = static_cast<int>((owed + kTimeEpsilon) / kHeadlessFrameTime);
+        if (steps == 0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(kHeadlessFrameTime - owed));
+            continue;
+        }
+        owed = std::max(0.0, owed - steps * kHeadlessFrameTime);
+        for (int i = 0; i < steps && !engine_.quitRequested(); ++i) {
+            drawing_ = i + 1 == steps;
+            engine_.step();
+        }
+        drawing_ = true;
+    }
     return 0;
 }
 

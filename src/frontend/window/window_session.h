@@ -61,6 +61,7 @@ private:
     double noticeUntil_ = 0.0;
     Picture* keep_ = nullptr;
     Picture* keepScene_ = nullptr;
+    bool drawing_ = true; // false on a step the loop does not show
 };
 
 } // namespace sr

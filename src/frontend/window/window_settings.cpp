@@ -5,7 +5,9 @@
 
 #include <imgui.h>
 
+#include "platform/replay/replay.h"
 #include "state/kill_cam.h"
+#include "state/pref_keys.h"
 
 namespace sr {
 
@@ -60,7 +62,13 @@ void WindowSettingsValues::save(PreferenceStore& prefs) const {
     for (const auto& a : kAmounts) prefs.setInt(a.key, static_cast<int>(std::lround(this->*a.value * 100.0f)));
 }
 
-bool drawSettingsPanel(WindowSettingsValues& values, PreferenceStore& prefs, bool& open) {
+void saveSettings(Engine& engine, const WindowSettingsValues& values) {
+    if (values.killCam == killcam::on(engine.prefs())) return values.save(engine.prefs());
+    ReportedInput input(engine, {0, InputKind::PrefInt, prefkeys::KillCam, values.killCam ? 1 : 0, {}, {}});
+    values.save(engine.prefs());
+}
+
+bool drawSettingsPanel(WindowSettingsValues& values, bool& open) {
     if (!open) return false;
     bool changed = false;
     ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Appearing, {0.5f, 0.5f});
@@ -71,7 +79,6 @@ bool drawSettingsPanel(WindowSettingsValues& values, PreferenceStore& prefs, boo
         if (ImGui::Button("Close")) open = false;
     }
     ImGui::End();
-    if (changed) values.save(prefs);
     return changed;
 }
 

@@ -3,6 +3,7 @@
 // their own ("window.…", none of the game's), and the kill-cam choice, which
 // the shot rules obey and so goes through the game state. Absent keys give
 // the game's own behaviour; sensitivities are kept in hundredths.
+#include "platform/core/engine.h"
 #include "platform/prefs/preference_store.h"
 
 namespace sr {
@@ -23,8 +24,10 @@ struct WindowSettingsValues {
     void save(PreferenceStore& prefs) const;
 };
 
-// Draws the settings panel (ImGui) while open; changes are saved at once.
-// Returns whether anything changed.
-bool drawSettingsPanel(WindowSettingsValues& values, PreferenceStore& prefs, bool& open);
+// Draws the settings panel (ImGui) while open. Returns whether anything
+// changed; saveSettings keeps the change (between frames: the kill cam is a rule).
+bool drawSettingsPanel(WindowSettingsValues& values, bool& open);
+// Saves them, noting a change of the kill cam for a replay.
+void saveSettings(Engine& engine, const WindowSettingsValues& values);
 
 } // namespace sr

@@ -69,8 +69,20 @@ void BackendService::use(const BackendSettings& settings, HttpLink link, bool on
     if (worker_) worker_->failPending("the game opened a new connection to the server");
     settings_ = settings;
     token_.clear();
-    worker_ = std::make_unique<BackendWorker>(std::move(link), [this](std::function<void()> w) { engine_.post(std::move(w)); });
+    worker_ = std::make_unique<BackendWorker>(std::move(link), [this](std::function<void()> w) { deliver(std::move(w)); });
     online_ = online;
+}
+
+void BackendService::deliver(std::function<void()> handler) {
+    if (!pacing_) return engine_.post(std::move(handler));
+    postAt(pacing_(repliesPosted_++), std::move(handler));
+}
+
+void BackendService::postAt(long frame, std::function<void()> handler) {
+    engine_.post([this, frame, handler = std::move(handler)]() mutable {
+        if (engine_.clock().frameCount() < frame) postAt(frame, std::move(handler));
+        else handler();
+    });
 }
 
 template <class T>

@@ -6,6 +6,7 @@
 // refusal is returned to the caller at once and no handler runs. Replies are
 // checked (types and ranges) before any handler sees them; a reply that does
 // not fit fails with the code "bad_reply".
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -153,6 +154,9 @@ public:
     // one), as a fixed clock makes time repeat, so a run prints the same log
     // frame for frame. Off by default: then the frame never waits on the network.
     void setLockstep(bool on) { lockstep_ = on; }
+    // A replay's replies reach the game on the frames they reached it in the
+    // run: the n-th reply (from 0) waits for frame dueFrame(n). Before any call.
+    void paceReplies(std::function<long(std::size_t)> dueFrame) { pacing_ = std::move(dueFrame); }
 
     // Calls sent whose handlers have not run yet.
     int outstanding() const { return worker_ ? worker_->outstanding() : 0; }
@@ -165,12 +169,17 @@ private:
               BackendFailed failed, bool noted = true);
     BackendRefusal refusedBeforeLogin() const;
     void use(const BackendSettings& settings, HttpLink link, bool online);
+    // Any thread: the reply handler to the main thread, at its frame when paced.
+    void deliver(std::function<void()> handler);
+    void postAt(long frame, std::function<void()> handler);
 
     Engine& engine_;
     BackendSettings settings_;
     std::unique_ptr<BackendWorker> worker_;
     bool online_ = false;
     bool lockstep_ = false;
+    std::function<long(std::size_t)> pacing_;
+    std::atomic<std::size_t> repliesPosted_{0};
     std::string token_{};
 };
 

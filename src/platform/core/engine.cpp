@@ -71,6 +71,7 @@ Engine::~Engine() {
 // ---- frame --------------------------------------------------------------
 
 void Engine::step(double unscaledDelta) {
+    runBetweenFrames();
     struct InFrame {
         bool& flag;
         explicit InFrame(bool& f) : flag(f) { flag = true; }
@@ -149,22 +150,34 @@ void Engine::runSystems(Phase phase) {
         if (p == phase) contained("a frame system", system);
 }
 
+void Engine::runWork(const std::vector<std::function<void()>>& work, const char* what) {
+    for (auto& w : work) {
+        try {
+            w();
+        } catch (const std::exception& e) {
+            log_.error(std::string(what) + " failed: " + e.what());
+        }
+    }
+}
+
 void Engine::runPosted() {
     std::vector<std::function<void()>> work;
     {
         std::lock_guard lock(postedMutex_);
         work.swap(posted_);
     }
-    for (auto& w : work) {
-        try {
-            w();
-        } catch (const std::exception& e) {
-            log_.error(std::string("posted work failed: ") + e.what());
-        }
-    }
+    runWork(work, "posted work");
 }
 
 void Engine::addSystem(Phase phase, std::function<void()> system) { systems_.emplace_back(phase, std::move(system)); }
+
+void Engine::runBetweenFrames() {
+    std::vector<std::function<void()>> work;
+    work.swap(betweenFrames_);
+    runWork(work, "input between frames");
+}
+
+void Engine::betweenFrames(std::function<void()> work) { betweenFrames_.push_back(std::move(work)); }
 
 void Engine::post(std::function<void()> work) {
     std::lock_guard lock(postedMutex_);

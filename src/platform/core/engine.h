@@ -3,6 +3,8 @@
 // clock, sequences, log, preferences, input and module services.
 //
 // One frame, in this order (Engine::step):
+//   0. work queued between frames (the window's input, see betweenFrames)
+//      runs before the frame begins: to the rules it is the player's doing
 //   1. input is sampled
 //   2. scene loads requested earlier take effect; a loaded scene's objects get
 //      their created and enabled hooks once the whole scene is built
@@ -142,6 +144,9 @@ public:
     void after(double seconds, const Entity* owner, std::function<void()> call);
     // Work for the main thread, from any thread; runs in step 9 of the next frame.
     void post(std::function<void()> work);
+    // Main thread: a player's input met while drawing, run in step 0 of the
+    // next frame, outside it, where a headless run's inputs come too.
+    void betweenFrames(std::function<void()> work);
 
     // Module systems run in their phase, in the order added.
     void addSystem(Phase phase, std::function<void()> system);
@@ -198,6 +203,8 @@ private:
     void runFrames();
     void runSystems(Phase phase);
     void runPosted();
+    void runBetweenFrames();
+    void runWork(const std::vector<std::function<void()>>& work, const char* what);
     void removeDestroyed();
     void collect(SceneObject& object, std::vector<SceneObject*>& out);
     // Runs work; whatever it throws is logged, never passed on.
@@ -231,6 +238,7 @@ private:
 
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
+    std::vector<std::function<void()>> betweenFrames_;
     std::vector<std::pair<Phase, std::function<void()>>> systems_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::shared_ptr<void>> serviceOrder_;

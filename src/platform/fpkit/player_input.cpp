@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/fpkit/player.h"
+#include "platform/replay/replay.h"
 
 namespace sr {
 
@@ -16,6 +17,7 @@ void PlayerInput::onFrame() {
 }
 
 void PlayerInput::look(float yaw, float pitch) {
+    ReportedInput input(object(), InputKind::Look, 0, {yaw, pitch});
     object().rotate({0, 1, 0}, yaw, false);
     auto* player = FirstPersonPlayer::of(object());
     auto* camera = player ? player->playerCamera.tryGet() : nullptr;

@@ -11,7 +11,7 @@ namespace {
 
 using nlohmann::json;
 
-const std::string kMagic = "SRREPLAY " + std::to_string(kReplayFormat) + "\n";
+const std::string kMagicWord = "SRREPLAY ";
 // No level's stream comes near this; a header claiming more is not believed.
 constexpr std::size_t kMaxStream = 64u << 20;
 
@@ -90,16 +90,21 @@ std::string records(const Replay& replay) {
         w.varint(input.numbers.size());
         for (double d : input.numbers) w.number(d);
     }
+    long replyFrame = 0;
     for (const auto& reply : replay.replies) {
         w.zigzag(reply.status);
         w.bytes(reply.body);
         w.bytes(reply.failure);
         w.number(reply.retryAfterSeconds);
+        w.varint(static_cast<std::uint64_t>(reply.frame - replyFrame));
+        replyFrame = reply.frame;
     }
     return w.out;
 }
 
-bool knownKind(int kind) { return kind >= 1 && kind <= static_cast<int>(InputKind::Fire); }
+InputKind lastKindOf(int format) { return format == 1 ? InputKind::Fire : InputKind::AdvertClose; }
+
+bool knownKind(int kind, int format) { return kind >= 1 && kind <= static_cast<int>(lastKindOf(format)); }
 
 void readRecords(const std::string& stream, std::size_t inputs, std::size_t replies, Replay& replay) {
     Reader r(stream);
@@ -110,7 +115,7 @@ void readRecords(const std::string& stream, std::size_t inputs, std::size_t repl
         if (delta > static_cast<std::uint64_t>(replay.header.endFrame)) throw std::runtime_error("an input lies past the replay's end");
         input.frame = frame += static_cast<long>(delta);
         const int kind = static_cast<unsigned char>(r.byte());
-        if (!knownKind(kind)) throw std::runtime_error("unknown input kind " + std::to_string(kind));
+        if (!knownKind(kind, replay.header.format)) throw std::runtime_error("unknown input kind " + std::to_string(kind));
         input.kind = static_cast<InputKind>(kind);
         input.value = static_cast<int>(r.zigzag());
         input.target = r.bytes();
@@ -120,12 +125,18 @@ void readRecords(const std::string& stream, std::size_t inputs, std::size_t repl
         for (std::uint64_t n = 0; n < count; ++n) input.numbers.push_back(r.number());
         replay.inputs.push_back(std::move(input));
     }
+    long replyFrame = 0;
     for (std::size_t i = 0; i < replies; ++i) {
         ReplyRecord reply;
         reply.status = static_cast<int>(r.zigzag());
         reply.body = r.bytes();
         reply.failure = r.bytes();
         reply.retryAfterSeconds = r.number();
+        if (replay.header.format >= 2) {
+            const std::uint64_t delta = r.varint();
+            if (delta > static_cast<std::uint64_t>(replay.header.endFrame)) throw std::runtime_error("a reply lies past the replay's end");
+            reply.frame = replyFrame += static_cast<long>(delta);
+        }
         replay.replies.push_back(std::move(reply));
     }
     if (!r.done()) throw std::runtime_error("bytes after the last record");
@@ -178,21 +189,25 @@ std::string encodeReplay(const Replay& replay) {
         {"prefs", {{"ints", h.prefsInts}, {"strings", h.prefsStrings}}}, {"outbox", h.outbox},
         {"bytes", stream.size()},   {"crc32", crc(stream)}};
     if (!h.challenge.empty()) header["challenge"] = h.challenge;
-    return kMagic + header.dump(-1, ' ', false, json::error_handler_t::replace) + "\n" + stream;
+    return kMagicWord + std::to_string(kReplayFormat) + "\n" + header.dump(-1, ' ', false, json::error_handler_t::replace) + "\n" + stream;
 }
 
 std::variant<Replay, std::string> decodeReplay(const std::string& bytes) {
-    if (bytes.compare(0, kMagic.size(), kMagic) != 0) {
-        if (bytes.rfind("SRREPLAY ", 0) == 0) return "it is replay format " + bytes.substr(9, bytes.find('\n') - 9) +
-                                                      ", this game reads format " + std::to_string(kReplayFormat);
-        return std::string("it is not a replay file");
-    }
-    const auto headerEnd = bytes.find('\n', kMagic.size());
+    if (bytes.compare(0, kMagicWord.size(), kMagicWord) != 0) return std::string("it is not a replay file");
+    const auto versionEnd = bytes.find('\n');
+    const std::string version = bytes.substr(kMagicWord.size(), versionEnd - kMagicWord.size());
+    int format = 0;
+    for (int known = 1; known <= kReplayFormat; ++known)
+        if (version == std::to_string(known)) format = known;
+    if (format == 0)
+        return "it is replay format " + version + ", this game reads formats 1 to " + std::to_string(kReplayFormat);
+    const auto headerEnd = versionEnd == std::string::npos ? versionEnd : bytes.find('\n', versionEnd + 1);
     if (headerEnd == std::string::npos) return std::string("it is truncated inside its header");
     try {
-        const json header = json::parse(bytes.substr(kMagic.size(), headerEnd - kMagic.size()));
+        const json header = json::parse(bytes.substr(versionEnd + 1, headerEnd - versionEnd - 1));
         Replay replay;
         auto& h = replay.header;
+        h.format = format;
         h.game = header.at("game").get<std::string>();
         h.level = header.at("level").get<int>();
         h.rifle = header.at("rifle").get<int>();

@@ -2,7 +2,7 @@
 // The replay file: what one level looked like from the player's side, enough
 // to play it again on the fixed clock.
 //
-//   SRREPLAY 1\n                         magic and format version
+//   SRREPLAY 2\n                         magic and format version
 //   {header JSON}\n                      one line (below)
 //   zlib stream                          the input records
 //
@@ -18,8 +18,16 @@
 // is varint frame delta, kind byte, zigzag varint value, the target (varint
 // length + bytes), the text (the same), a varint count of doubles (8 bytes
 // each, little-endian bit patterns, so an aim replays to the last bit). A
-// reply is zigzag status, body, failure, retry-after as one double.
+// reply is zigzag status, body, failure, retry-after as one double, and from
+// format 2 a varint frame delta: when the game saw it (a window does not wait
+// for the server, so a reply lands frames after its call).
 // Inputs are keyed by the frame count when they arrived, between frames.
+//
+// Versions: 1 knows the kinds up to Fire, and its playback begins by loading
+// build index 0 (every run then booted so); 2 adds the kinds from Look on,
+// the window's and the scenarios' inputs, and notes every scene load from
+// outside a frame as a Load. A reader takes every version up to its own; a
+// record kind it does not know is refused, never skipped.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -29,7 +37,7 @@
 
 namespace sr {
 
-inline constexpr int kReplayFormat = 1;
+inline constexpr int kReplayFormat = 2;
 
 enum class InputKind : std::uint8_t {
     Click = 1,   // target: button path; value: 1 when the click reached its bindings
@@ -41,6 +49,19 @@ enum class InputKind : std::uint8_t {
     Breath,      // target: sway path; value: held
     OpenLevels,  // value: the level the progress record was opened up to
     Fire,        // target: weapon path, pulled without a fire control
+    // Format 2 on.
+    Look,        // target: player path; numbers: yaw and pitch turned, degrees
+    Sway,        // target: sway path; value: switched on
+    Held,        // value: the world held by a full-screen advert
+    KeyDown,     // value: the Key
+    KeyUp,       // value: the Key
+    KeyTap,      // value: the Key, down for one frame
+    Type,        // target: input field path; text: what it holds now
+    Slide,       // target: slider path; numbers: its value
+    PrefInt,     // target: key; value (a setting the rules read, changed in the window)
+    Load,        // text: scene name, or "" with value the build index
+    Command,     // text: a scenario's line that changes the game without a frame
+    AdvertClose, // value: the full-screen advert's id, closed by its button
 };
 
 struct InputRecord {
@@ -58,6 +79,7 @@ struct ReplyRecord {
     std::string body{};
     std::string failure{};
     double retryAfterSeconds = 0.0;
+    long frame = 0; // the frame its handler ran in (format 2 on)
     bool operator==(const ReplyRecord&) const = default;
 };
 
@@ -74,6 +96,7 @@ struct ReplayHeader {
     std::map<std::string, std::string> prefsStrings;
     std::string outbox;
     std::string challenge; // the weekly challenge's week; empty for a level of the ten
+    int format = kReplayFormat; // the version it was written in
     bool operator==(const ReplayHeader&) const = default;
 };
 

@@ -15,7 +15,9 @@ long ReplayRecorder::note(InputRecord record) {
 }
 
 void ReplayRecorder::reply(ReplyRecord reply) {
-    if (enabled_) replies_.push_back(std::move(reply));
+    if (!enabled_) return;
+    reply.frame = engine_.clock().frameCount();
+    replies_.push_back(std::move(reply));
 }
 
 ReportedInput::ReportedInput(SceneObject& target, InputKind kind, int value, std::vector<double> numbers)
@@ -24,6 +26,9 @@ ReportedInput::ReportedInput(SceneObject& target, InputKind kind, int value, std
 
 ReportedInput::ReportedInput(Engine& engine, InputKind kind, int value)
     : recorder_(engine.service<ReplayRecorder>()), index_(recorder_.note({0, kind, {}, value, {}, {}})) {}
+
+ReportedInput::ReportedInput(Engine& engine, InputRecord record)
+    : recorder_(engine.service<ReplayRecorder>()), index_(recorder_.note(std::move(record))) {}
 
 ReportedInput::~ReportedInput() { --recorder_.depth_; }
 

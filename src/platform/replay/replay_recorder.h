@@ -44,6 +44,8 @@ public:
     ReportedInput(SceneObject& target, InputKind kind, int value = 0, std::vector<double> numbers = {});
     // An input on the game as a whole, not on one object.
     ReportedInput(Engine& engine, InputKind kind, int value);
+    // Any record; its frame is filled in.
+    ReportedInput(Engine& engine, InputRecord record);
     ~ReportedInput();
     ReportedInput(const ReportedInput&) = delete;
     ReportedInput& operator=(const ReportedInput&) = delete;

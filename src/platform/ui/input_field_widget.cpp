@@ -1,11 +1,14 @@
 #include "platform/ui/input_field_widget.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/replay/replay.h"
 
 namespace sr {
 
 void InputFieldWidget::setText(const std::string& text) {
     if (text == text_) return;
+    ReportedInput input(object().engine(), {0, InputKind::Type, replayTarget(object()), 0, {}, text});
     text_ = text;
     showText();
     for (const auto& s : std::vector(listeners_))

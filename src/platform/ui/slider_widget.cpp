@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/scene_object.h"
+#include "platform/replay/replay.h"
+
 namespace sr {
 
 void SliderWidget::setMinValue(float min) {
@@ -16,7 +19,10 @@ void SliderWidget::setMaxValue(float max) {
     setValue(value_);
 }
 
-void SliderWidget::setValue(float value) { value_ = std::clamp(value, min_, max_); }
+void SliderWidget::setValue(float value) {
+    ReportedInput input(object(), InputKind::Slide, 0, {value});
+    value_ = std::clamp(value, min_, max_);
+}
 
 void SliderWidget::inspect(Inspector& in) {
     in.field("minValue", min_);

@@ -243,7 +243,7 @@ void WidgetLayer::drawWidget(Engine& engine, const LaidOutWidget& laid, const Wi
         ImGui::BeginDisabled(!button->clickable);
         if (ImGui::Button("##button", im(rect.size()))) {
             Ref<ButtonWidget> pressed(*button);
-            engine.post([pressed] {
+            engine.betweenFrames([pressed] {
                 if (auto* b = pressed.tryGet()) b->click();
             });
         }
@@ -261,12 +261,18 @@ void WidgetLayer::drawWidget(Engine& engine, const LaidOutWidget& laid, const Wi
         const auto* hint = field->placeholder ? field->placeholder->get<TextWidget>() : nullptr;
         ImGui::SetNextItemWidth(rect.size().x);
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {12.0f, std::max(0.0f, (rect.size().y - ImGui::GetFontSize()) * 0.5f)});
-        if (ImGui::InputTextWithHint("##field", hint ? hint->text.c_str() : "", &typed)) field->setText(typed);
+        if (ImGui::InputTextWithHint("##field", hint ? hint->text.c_str() : "", &typed))
+            engine.betweenFrames([f = Ref<InputFieldWidget>(*field), typed] {
+                if (auto* live = f.tryGet()) live->setText(typed);
+            });
         ImGui::PopStyleVar();
     } else if (auto* slider = dynamic_cast<SliderWidget*>(widget)) {
         float value = slider->value();
         ImGui::SetNextItemWidth(rect.size().x);
-        if (ImGui::SliderFloat("##slider", &value, slider->minValue(), slider->maxValue(), "")) slider->setValue(value);
+        if (ImGui::SliderFloat("##slider", &value, slider->minValue(), slider->maxValue(), ""))
+            engine.betweenFrames([s = Ref<SliderWidget>(*slider), value] {
+                if (auto* live = s.tryGet()) live->setValue(value);
+            });
     } else if (auto* scroll = dynamic_cast<ScrollViewWidget*>(widget)) {
         draw->AddRect(im(rect.min), im(rect.max), IM_COL32(255, 255, 255, 90), 6.0f, 0, 2.0f);
         const float y = rect.min.y + (1.0f - scroll->normalizedPosition().y) * rect.size().y;

@@ -29,7 +29,7 @@ void WindowInput::setMode(Mode mode) {
     dragging_ = false;
 }
 
-void WindowInput::handle(const SDL_Event& event, Input& input, WidgetLayer& widgets) {
+void WindowInput::handle(const SDL_Event& event, WidgetLayer& widgets) {
     const bool mouseEvent = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
                             event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL;
     // A captured pointer is hidden and steers the view, so widgets get no mouse.
@@ -50,7 +50,7 @@ void WindowInput::handle(const SDL_Event& event, Input& input, WidgetLayer& widg
             if (code == SDLK_F1) gestures_.toggleSettings = true;
         }
         Key key;
-        if (engineKey(code, key) && !event.key.repeat) down ? input.pressKey(key) : input.releaseKey(key);
+        if (engineKey(code, key) && !event.key.repeat) gestures_.keys.emplace_back(key, down);
         break;
     }
     case SDL_MOUSEMOTION:

@@ -1,7 +1,10 @@
 #pragma once
-// Turns the window's events into the engine's input: keys into key presses,
-// the mouse and touch into aim gestures that a front end reads each frame.
+// Turns the window's events into gestures that a front end reads each frame:
+// the engine's keys, and the mouse and touch as aim.
 // Events the widgets take (a click on a button, typing) are theirs alone.
+#include <utility>
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "platform/input/input.h"
@@ -21,6 +24,7 @@ struct AimGestures {
     bool holdBreath = false;  // Shift held
     bool toggleSettings = false; // F1 went down
     bool quit = false;        // the window was closed
+    std::vector<std::pair<Key, bool>> keys; // the engine's keys that went down (true) or up, in order
 };
 
 class WindowInput {
@@ -33,7 +37,7 @@ public:
     Mode mode() const { return mode_; }
     bool aiming() const { return mode_ != Mode::Pointing; }
 
-    void handle(const SDL_Event& event, Input& input, WidgetLayer& widgets);
+    void handle(const SDL_Event& event, WidgetLayer& widgets);
     // This frame's gestures; the next frame starts from none.
     AimGestures take();
 
