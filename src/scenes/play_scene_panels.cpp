@@ -3,6 +3,7 @@
 #include "level/hud_status.h"
 #include "level/result_summary.h"
 #include "level/pause_pannel_handler.h"
+#include "level/replay_share.h"
 #include "level/watch_video_handler.h"
 #include "platform/core/engine.h"
 #include "platform/present/components.h"
@@ -44,6 +45,11 @@ void addSummary(Scene& scene, SceneObject& panel, const std::string& heading, bo
     summary.balanceText = addText(scene, "Balance", panel);
 }
 
+// A result panel's share button: the level's replay to the share sheet.
+void addShareButton(Scene& scene, SceneObject& panel) {
+    addButton(scene, "Share", panel, panel.add<ReplayShare>(), "ShareReplay");
+}
+
 void buildPausePanel(Scene& scene, SceneObject& canvas, UIManager& controller) {
     auto& panel = overlayPanel(scene, "PausePannel", canvas);
     addText(scene, "Heading", panel, "Paused");
@@ -61,6 +67,7 @@ void buildResultPanels(Scene& scene, SceneObject& canvas, UIManager& controller)
     finish.next = poppingButton(scene, "nextButton", complete, controller, "OnNextLevel");
     finish.Restart = poppingButton(scene, "Restart", complete, controller, "OnRestartLevel");
     finish.MainMenu = poppingButton(scene, "MainMenu", complete, controller, "OnMainMenuButtonClick", scenes::MainMenu);
+    addShareButton(scene, complete);
     controller.LevelCompletePannel = complete;
     controller.nextButton = finish.next;
 
@@ -69,6 +76,7 @@ void buildResultPanels(Scene& scene, SceneObject& canvas, UIManager& controller)
     addSummary(scene, failed, "Level failed", true);
     over.Restart = poppingButton(scene, "Restart", failed, controller, "OnRestartLevel");
     over.MainMenu = poppingButton(scene, "MainMenu", failed, controller, "OnMainMenuButtonClick", scenes::MainMenu);
+    addShareButton(scene, failed);
     controller.LevelFailedPannel = failed;
 }
 

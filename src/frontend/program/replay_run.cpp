@@ -18,6 +18,7 @@ int runReplay(Engine& engine, CaptureSink& capture, const Replay& replay, const 
         }
         return std::nullopt;
     };
+    shareThePlayedReplay(engine, replay);
     return playReplay(engine, replay, path, command);
 }
 

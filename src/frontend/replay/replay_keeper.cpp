@@ -47,6 +47,19 @@ std::vector<Kept> keptReplays(const fs::path& folder) {
     return kept;
 }
 
+// The replay in shared/ beside the preferences, where the player can take it from.
+std::optional<SharedFile> writeShared(Engine& engine, const Replay& replay) {
+    std::error_code failed;
+    const fs::path folder = sharedFolder(engine.prefs().path());
+    fs::create_directories(folder, failed);
+    char name[48];
+    std::snprintf(name, sizeof name, "level-%02d-replay.srr", replay.header.level);
+    SafeFile file({"Shared replay", "Shared replay path", "the replay is not shared", "writing it afresh"});
+    file.open((folder / name).string(), &engine.log());
+    if (!file.write(encodeReplay(replay))) return std::nullopt;
+    return SharedFile{(folder / name).string(), "application/octet-stream"};
+}
+
 // Watches the play scene come and go, and writes the level's replay as it goes.
 class Keeper {
 public:
@@ -72,6 +85,12 @@ public:
         if (inLevel_) end();
     }
 
+    // The level so far, to send from its result panel.
+    std::optional<SharedFile> share() {
+        if (!inLevel_) return std::nullopt;
+        return writeShared(engine_, soFar());
+    }
+
 private:
     void begin() {
         inLevel_ = true;
@@ -84,13 +103,17 @@ private:
         header_.backendOnline = engine_.service<BackendService>().online();
     }
 
-    void end() {
-        inLevel_ = false;
+    Replay soFar() const {
         auto& recorder = engine_.service<ReplayRecorder>();
         Replay replay{header_, recorder.inputs(), recorder.replies()};
         replay.header.endFrame = engine_.clock().frameCount();
         replay.header.won = won_;
-        write(replay);
+        return replay;
+    }
+
+    void end() {
+        inLevel_ = false;
+        write(soFar());
     }
 
     void write(const Replay& replay) {
@@ -143,7 +166,12 @@ void keepReplays(Engine& engine) {
     engine.service<ReplayRecorder>().enable();
     auto keeper = std::make_shared<Keeper>(engine, replayFolder(engine.prefs().path()));
     engine.service<KeptReplays>().keeper = keeper;
+    engine.service<SharedFiles>().setKeeper([keeper] { return keeper->share(); });
     engine.addSystem(Phase::Present, [keeper] { keeper->frame(); });
+}
+
+void shareThePlayedReplay(Engine& engine, const Replay& replay) {
+    engine.service<SharedFiles>().setKeeper([&engine, replay] { return writeShared(engine, replay); });
 }
 
 void finishReplays(Engine& engine) {

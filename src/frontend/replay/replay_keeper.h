@@ -5,6 +5,8 @@
 // are kept, and every won level 10 besides.
 #include <string>
 
+#include "platform/replay/replay.h"
+
 namespace sr {
 
 class Engine;
@@ -14,6 +16,9 @@ inline constexpr int kReplaysKept = 20;
 // Starts recording this session; call before the first frame. Nothing is kept
 // when the preferences live in memory or are only read.
 void keepReplays(Engine& engine);
+
+// A playback's share button shares the replay played, under the name the run gave it.
+void shareThePlayedReplay(Engine& engine, const Replay& replay);
 
 // The run ends: the level being played, if any, is kept as far as it went.
 void finishReplays(Engine& engine);

@@ -176,24 +176,39 @@ void connectRecordedBackend(Engine& engine, const Replay& replay, const BackendS
     });
 }
 
-int playReplay(Engine& engine, const Replay& replay, const std::string& path, const CommandPlayer& command) {
+ReplayPlayer::ReplayPlayer(Engine& engine, const Replay& replay, CommandPlayer command)
+    : engine_(engine), replay_(replay), command_(std::move(command)) {
     // The challenge's button picks the week the run played, whatever the date now.
     if (const auto week = sr_wire::parseIsoWeek(replay.header.challenge))
         engine.service<WallDate>().fix(sr_wire::isoWeekStart(*week) + kThursdayNoon);
     if (replay.header.format == 1) engine.loadScene(0); // every run then booted, unnoted
-    std::size_t next = 0;
+}
+
+// The inputs after the last frame too: what they log bears its number.
+bool ReplayPlayer::step() {
+    if (done_) return false;
     try {
-        // The inputs after the last frame too: what they log bears its number.
-        for (long frame = 0;; ++frame) {
-            for (; next < replay.inputs.size() && replay.inputs[next].frame == frame; ++next)
-                play(engine, replay.inputs[next], command);
-            if (frame == replay.header.endFrame) break;
-            engine.step();
-        }
+        for (; next_ < replay_.inputs.size() && replay_.inputs[next_].frame == frame_; ++next_)
+            play(engine_, replay_.inputs[next_], command_);
     } catch (const Diverged& d) {
-        return refuse("replay " + path + " went apart from its run at frame " +
-                      std::to_string(engine.clock().frameCount()) + ": " + d.why);
+        done_ = true;
+        apart_ = "went apart from its run at frame " + std::to_string(frame_) + ": " + d.why;
+        return false;
     }
+    if (frame_ == replay_.header.endFrame) {
+        done_ = true;
+        return false;
+    }
+    engine_.step();
+    ++frame_;
+    return true;
+}
+
+int playReplay(Engine& engine, const Replay& replay, const std::string& path, const CommandPlayer& command) {
+    ReplayPlayer player(engine, replay, command);
+    while (player.step()) {
+    }
+    if (player.apart()) return refuse("replay " + path + " " + *player.apart());
     return 0;
 }
 

@@ -46,6 +46,28 @@ void connectRecordedBackend(Engine& engine, const Replay& replay, const BackendS
 // Runs a scenario's line that changes the game without a frame; why not, when it cannot.
 using CommandPlayer = std::function<std::optional<std::string>(const std::string& line)>;
 
+// Plays a replay frame by frame, so a viewer can pace it.
+class ReplayPlayer {
+public:
+    ReplayPlayer(Engine& engine, const Replay& replay, CommandPlayer command = {});
+    // The inputs due, then one frame; false, and nothing runs, once the end
+    // is reached (its last inputs played) or the replay went apart.
+    bool step();
+    long frame() const { return frame_; }
+    bool done() const { return done_; }
+    // Why it stopped early: the run and the game here went apart.
+    const std::optional<std::string>& apart() const { return apart_; }
+
+private:
+    Engine& engine_;
+    const Replay& replay_;
+    CommandPlayer command_;
+    std::size_t next_ = 0;
+    long frame_ = 0;
+    bool done_ = false;
+    std::optional<std::string> apart_;
+};
+
 // Plays the inputs to the replay's end; 0, or 2 when it went apart from the run.
 int playReplay(Engine& engine, const Replay& replay, const std::string& path, const CommandPlayer& command = {});
 // --verify-score: plays a weekly challenge's replay and prints what it scored,

@@ -1,6 +1,7 @@
 #include "frontend/scenario/menu_commands.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "frontend/scenario/argument_checks.h"
 #include "platform/app/share_sheet.h"
@@ -76,6 +77,15 @@ void addMenuCommands(ScenarioCommands& c) {
                              expect(shown.back().title == title && shown.back().text == text,
                                     "the last share was \"" + shown.back().title + "\" | \"" + shown.back().text + "\"");
                          }};
+    c["expect-share-file"] = {"expect-share-file NAME", words(1, 1), [](ScenarioContext& ctx, const ScenarioLine& l) {
+                                  const auto& shown = ctx.engine.service<ShareSheet>().shown();
+                                  expect(!shown.empty() && !shown.back().file.empty(), "no file was shared");
+                                  const std::filesystem::path file = shown.back().file;
+                                  expect(file.filename() == l.words[0], "the last file shared is " + file.string());
+                                  std::error_code missing;
+                                  expect(std::filesystem::file_size(file, missing) > 0 && !missing,
+                                         file.string() + " is not there to send");
+                              }};
     c["expect-log-count"] = {"expect-log-count N TEXT",
                              [](const ScenarioLine& l) -> std::optional<std::string> {
                                  if (auto r = needWords(l, 2, 1000)) return r;

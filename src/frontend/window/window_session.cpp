@@ -54,19 +54,21 @@ std::unique_ptr<WindowSession> WindowSession::open(Engine& engine, const WindowR
     return session;
 }
 
-// A desktop has no share sheet: the text goes to the clipboard, with a notice
-// saying so. Quitting needs nothing here: the loop ends with the game.
+// A desktop has no share sheet: the text (or a shared file's path) goes to
+// the clipboard, with a notice saying so. Quitting needs nothing here: the loop ends with the game.
 void WindowSession::connectPlatformServices() {
     Log& log = engine_.log();
     engine_.service<UrlOpener>().setBrowser([&log](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) != 0) log.warning("The browser did not open " + url + ": " + SDL_GetError());
     });
+    // A shared file stays where the game put it, its path on the clipboard.
     engine_.service<ShareSheet>().setPresenter([this, &log](const ShareRequest& request) {
-        if (SDL_SetClipboardText(request.text.c_str()) != 0) {
+        const std::string& copied = request.file.empty() ? request.text : request.file;
+        if (SDL_SetClipboardText(copied.c_str()) != 0) {
             log.warning("Sharing could not copy to the clipboard: " + std::string(SDL_GetError()));
             return;
         }
-        notice_ = request.title + ": copied to the clipboard";
+        notice_ = request.title + (request.file.empty() ? ": copied to the clipboard" : ": the file's path copied to the clipboard");
         noticeUntil_ = engine_.clock().unscaledTime() + kNoticeSeconds;
     });
     engine_.service<SettingsScreen>().setPresenter([this] { settingsOpen_ = true; });

@@ -12,6 +12,7 @@ constexpr const char* kActivity = "android.app.Activity";
 constexpr const char* kActionSend = "android.intent.action.SEND";
 constexpr const char* kActionChooser = "android.intent.action.CHOOSER";
 constexpr const char* kExtraText = "android.intent.extra.TEXT";
+constexpr const char* kExtraStream = "android.intent.extra.STREAM";
 constexpr const char* kExtraIntent = "android.intent.extra.INTENT";
 constexpr const char* kExtraTitle = "android.intent.extra.TITLE";
 
@@ -44,7 +45,7 @@ Bridge::Bridge(Engine& engine) : engine_(engine) {
 
 void Bridge::defineIntent() {
     Class intent;
-    intent.statics = {{"ACTION_SEND", kActionSend}, {"EXTRA_TEXT", kExtraText}};
+    intent.statics = {{"ACTION_SEND", kActionSend}, {"EXTRA_TEXT", kExtraText}, {"EXTRA_STREAM", kExtraStream}};
     const auto setter = [](const std::string& member) {
         return [member](Object& self, const Arguments& a) -> Value {
             self.members[member] = textArgument(a, 0);
@@ -79,7 +80,8 @@ void Bridge::defineActivity() {
         const auto* intent = target == started.members.end() ? nullptr : std::get_if<ObjectRef>(&target->second);
         if (!intent || !*intent) throw BridgeError("chooser without an intent to share");
         engine_.service<ShareSheet>().show({textMember(started, kExtraTitle), textMember(**intent, "action"),
-                                            textMember(**intent, "type"), textMember(**intent, kExtraText)});
+                                            textMember(**intent, "type"), textMember(**intent, kExtraText),
+                                            textMember(**intent, kExtraStream)});
         return std::monostate{};
     };
     classes_[kActivity] = std::move(activity);

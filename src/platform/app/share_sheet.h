@@ -15,6 +15,7 @@ struct ShareRequest {
     std::string action; // what the receiving app is asked to do
     std::string type;   // the content's media type
     std::string text;
+    std::string file{}; // the path of a file shared, else empty
 };
 
 class ShareSheet {
