@@ -23,7 +23,7 @@ ScenarioCommands allScenarioCommands() {
     addShotCommands(commands);
     addMenuCommands(commands);
     for (const char* name : {"call", "set", "level", "mode", "prefs-clear", "pref-int", "pref-string", "ad-fill",
-                             "ad-outcome", "ad-click-banner"})
+                             "ad-outcome", "wall-date"})
         commands.at(name).recordedWhole = true;
     return commands;
 }
