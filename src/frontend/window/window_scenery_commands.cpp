@@ -75,7 +75,7 @@ void addDressingCheck(ScenarioCommands& c, WindowCommandTarget* s) {
                     }
             if (changed < *asNumber(l.words[1]))
                 throw ScenarioFailure{"the " + l.words[0] + " dressing changes " + std::to_string(changed) + " pixels"};
-            ctx.engine.log().info("The " + l.words[0] + " dressing changes " + std::to_string(changed) + " pixels");
+            reportMeasure(ctx, "The " + l.words[0] + " dressing changes " + std::to_string(changed) + " pixels");
         }};
 }
 
@@ -104,7 +104,7 @@ void addCloudCheck(ScenarioCommands& c, WindowCommandTarget* s) {
             if (share < *asNumber(l.words[0]))
                 throw ScenarioFailure{"clouds cover " + formatNumber(share) + " of the sky in view (" + std::to_string(sky) +
                                       " samples)"};
-            ctx.engine.log().info("Clouds cover " + formatNumber(std::round(share * 1000.0) / 1000.0) + " of the sky in view");
+            reportMeasure(ctx, "Clouds cover " + formatNumber(std::round(share * 1000.0) / 1000.0) + " of the sky in view");
         }};
 }
 
