@@ -298,7 +298,9 @@ TEST_F(BackendServiceTest, UnreachableAndOfflineFailures) {
 
 // The score travels with its replay, base64url, and no replay notes the
 // upload's reply: it is sent after the replay was written, and a playback sends none.
-TEST_F(BackendServiceTest, AChallengeScoreTravelsWithItsReplayAndItsReplyIsNotNotedForReplays) {
+// Its reply comes after the level's replay is written, but a later level's
+// replay of the same session holds it, as every reply the game saw.
+TEST_F(BackendServiceTest, AChallengeScoreTravelsWithItsReplayAndItsReplyIsNotedForTheSessionsLaterReplays) {
     answers = {{200, kLoginReply}, {202, R"({"id":"u1","status":"pending"})"}};
     useAnswers();
     engine->service<ReplayRecorder>().enable();
@@ -317,7 +319,7 @@ TEST_F(BackendServiceTest, AChallengeScoreTravelsWithItsReplayAndItsReplyIsNotNo
     EXPECT_EQ(body["week"], "2027-W01");
     EXPECT_EQ(body["score"], 330);
     EXPECT_EQ(sr_wire::fromBase64Url(body["replay"].get<std::string>()), replay);
-    EXPECT_EQ(engine->service<ReplayRecorder>().replies().size(), notedBefore);
+    EXPECT_EQ(engine->service<ReplayRecorder>().replies().size(), notedBefore + 1);
 
     // One the server would refuse for its size is not sent.
     const auto refused = service.submitChallengeScore({"2027-W01", 330, std::string(6000, 'x')}, {}, {});

@@ -92,6 +92,7 @@ void setUpGame(Engine& engine, const ProgramOptions& options, const BackendSetti
     // The fixed clock's runs answer calls within their frame; a window never waits on the network.
     engine.service<BackendService>().setLockstep(options.headless);
     if (!replay) keepReplays(engine);
+    else followLevelsUnkept(engine);
     installGame(engine);
 }
 

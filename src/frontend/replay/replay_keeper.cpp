@@ -117,6 +117,7 @@ private:
     }
 
     void write(const Replay& replay) {
+        if (folder_.empty()) return leave(replay, encodeReplay(replay));
         std::error_code failed;
         fs::create_directories(folder_, failed);
         auto kept = keptReplays(folder_);
@@ -129,6 +130,11 @@ private:
         const std::string bytes = encodeReplay(replay);
         if (!file.write(bytes)) return;
         prune(kept);
+        leave(replay, bytes);
+    }
+
+    // What leaving a level does besides: a challenge's score goes with its replay.
+    void leave(const Replay& replay, const std::string& bytes) {
         if (!replay.header.challenge.empty()) sendChallengeScore(engine_, replay.header.challenge, bytes);
     }
 
@@ -172,6 +178,11 @@ void keepReplays(Engine& engine) {
 
 void shareThePlayedReplay(Engine& engine, const Replay& replay) {
     engine.service<SharedFiles>().setKeeper([&engine, replay] { return writeShared(engine, replay); });
+}
+
+void followLevelsUnkept(Engine& engine) {
+    auto keeper = std::make_shared<Keeper>(engine, fs::path());
+    engine.addSystem(Phase::Present, [keeper] { keeper->frame(); });
 }
 
 void finishReplays(Engine& engine) {

@@ -17,6 +17,10 @@ inline constexpr int kReplaysKept = 20;
 // when the preferences live in memory or are only read.
 void keepReplays(Engine& engine);
 
+// A playback keeps no replay, but a level it leaves does what leaving one
+// does in the run (a challenge's score goes with its replay).
+void followLevelsUnkept(Engine& engine);
+
 // A playback's share button shares the replay played, under the name the run gave it.
 void shareThePlayedReplay(Engine& engine, const Replay& replay);
 

@@ -87,11 +87,11 @@ void BackendService::postAt(long frame, std::function<void()> handler) {
 
 template <class T>
 void BackendService::send(HttpCall call, std::function<std::optional<T>(const std::string&)> parse,
-                          BackendDone<T> done, BackendFailed failed, bool noted) {
+                          BackendDone<T> done, BackendFailed failed) {
     const bool authorised = !call.bearer.empty();
-    worker_->submit(std::move(call), [this, authorised, noted, parse = std::move(parse), done = std::move(done),
+    worker_->submit(std::move(call), [this, authorised, parse = std::move(parse), done = std::move(done),
                                       failed = std::move(failed)](const HttpReply& reply) {
-        if (noted) engine_.service<ReplayRecorder>().reply(keptReply(reply));
+        engine_.service<ReplayRecorder>().reply(keptReply(reply));
         BackendError error;
         if (reply.status == 0) {
             error = {"connection_failed", reply.failure};
@@ -187,7 +187,7 @@ BackendRefusal BackendService::submitChallengeScore(const ChallengeUpload& uploa
     const json body = {{field::kWeek, upload.week}, {field::kScore, upload.score},
                        {field::kReplay, sr_wire::base64Url(upload.replay)}};
     send<ChallengeUploadReply>({"POST", route::kChallengeScores, jsonText(body), token_}, replies::challengeUpload,
-                               std::move(done), std::move(failed), false);
+                               std::move(done), std::move(failed));
     return std::nullopt;
 }
 

@@ -144,8 +144,8 @@ public:
     BackendRefusal updateStatistics(const std::vector<StatValue>& stats, BackendDone<std::vector<StatValue>> done,
                                     BackendFailed failed);
     BackendRefusal getLeaderboard(const BoardRead& read, BackendDone<LeaderboardReply> done, BackendFailed failed);
-    // Its reply is not noted for replays: the upload is sent after the replay is
-    // written, and a playback sends none.
+    // Sent as the level's replay is written, so its reply falls in the
+    // session's later replays only; a playback sends it as the run did.
     BackendRefusal submitChallengeScore(const ChallengeUpload& upload, BackendDone<ChallengeUploadReply> done,
                                         BackendFailed failed);
 
@@ -166,7 +166,7 @@ public:
 private:
     template <class T>
     void send(HttpCall call, std::function<std::optional<T>(const std::string&)> parse, BackendDone<T> done,
-              BackendFailed failed, bool noted = true);
+              BackendFailed failed);
     BackendRefusal refusedBeforeLogin() const;
     void use(const BackendSettings& settings, HttpLink link, bool online);
     // Any thread: the reply handler to the main thread, at its frame when paced.
