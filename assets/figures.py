@@ -101,7 +101,7 @@ def locomotion(phase, swing, knee, arms, bob, lean):
 def zombie_base(pose, arms=True):
     """Hunched, head up, arms reaching forward: added over every zombie clip."""
     out = dict(pose)
-    add = {"spine": (14, 0, 0), "chest": (14, 0, 0), "neck": (-16, 0, 0), "head": (-6, 0, 10)}
+    add = {"spine": (10, 0, 0), "chest": (12, 0, 0), "neck": (-16, 0, 0), "head": (-6, 0, 10)}
     if arms:
         add.update({"upperarm.L": (-78, 0, 8), "upperarm.R": (-72, 0, -8), "forearm.L": (-12, 0, 0),
                     "forearm.R": (-18, 0, 0)})
@@ -133,7 +133,7 @@ def zombie_clips():
                                                         "head": (0, 10 * math.sin(math.pi * t), 0)}), (0, 0, 0)))
     for name, period, swing, knee, bob in (("walk", 1.6, 22, 30, 0.03), ("run", 0.8, 36, 60, 0.06)):
         def frame(t, period=period, swing=swing, knee=knee, bob=bob):
-            pose, offset = locomotion(t / period, swing, knee, 8, bob, 6 if period > 1 else 16)
+            pose, offset = locomotion(t / period, swing, knee, 8, bob, 6 if period > 1 else 10)
             pose["head"] = (0, 0, 12 * math.sin(2 * math.pi * t / period))
             return zombie_base(pose), offset
         clips[name] = (period, True, frame, stride_speed(swing, period))
@@ -159,8 +159,23 @@ def zombie_clips():
                 "thigh.L": (-50 - 30 * s, 0, 0), "thigh.R": (-50 + 30 * s, 0, 0),
                 "shin.L": (60 + 30 * s, 0, 0), "shin.R": (60 - 30 * s, 0, 0), "spine": (10, 0, 0)}
         return pose, (0, 0.05 * s, 0)
+    clips = {name: sat_back(spec) for name, spec in clips.items()}
     clips["climb"] = (1.2, True, climb)
     return clips
+
+
+# How far behind its place the hunched zombie stands: its jutting head is
+# then over that place, where the rules keep its head collider.
+HUNCH_BACK = 0.18
+
+
+def sat_back(spec):
+    frame = spec[2]
+
+    def moved(t):
+        pose, (x, y, z) = frame(t)
+        return pose, (x, y, z - HUNCH_BACK)
+    return spec[:2] + (moved,) + spec[3:]
 
 
 def civilian_clips():

@@ -136,8 +136,10 @@ void buildPlayScene(Scene& scene) {
     auto content = buildLevelContent(scene, records);
     controller.spawnPoints = content.spawnPoints;
     controller.levels = content.levels;
+    // on an object of its own, so a rifle put away keeps the stains it left
+    auto& strikes = scene.create("StrikeMarks").add<StrikeMarks>();
     for (auto& weapon : controller.fpsweapon->require<WeaponRack>().weapons)
-        addShotRig(weapon->object(), content.bulletSpeed);
+        addShotRig(weapon->object(), content.bulletSpeed, &strikes);
     bindFireControl(controller);
 
     auto& counter = scene.create("EnemyHandler").add<EnemyHandler>();

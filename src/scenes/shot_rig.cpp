@@ -68,10 +68,11 @@ TemplateRef slowMotionBulletTemplate(float speed) {
     return std::make_shared<const Template>(Template{"mBullet", [speed](SceneObject& root) { buildBullet(root, speed); }});
 }
 
-void addShotRig(SceneObject& weapon, float bulletSpeed) {
+void addShotRig(SceneObject& weapon, float bulletSpeed, StrikeMarks* strikeMarks) {
     auto& rules = weapon.add<ShotRules>();
     rules.mBullet = slowMotionBulletTemplate(bulletSpeed);
     rules.bloodPart = bloodTemplate();
+    if (strikeMarks) rules.strikeMarks = *strikeMarks;
 }
 
 } // namespace sr

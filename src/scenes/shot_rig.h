@@ -3,6 +3,7 @@
 // slow-motion bullet of a last-zombie head shot with its camera rig.
 #include "platform/core/scene_object.h"
 #include "platform/core/template.h"
+#include "platform/present/components.h"
 
 namespace sr {
 
@@ -11,7 +12,8 @@ namespace sr {
 // rig that looks at it from behind.
 TemplateRef slowMotionBulletTemplate(float speed);
 
-// Puts the shot rules on a weapon object carrying the kit's Weapon.
-void addShotRig(SceneObject& weapon, float bulletSpeed);
+// Puts the shot rules on a weapon object carrying the kit's Weapon; they
+// tell their strikes to strikeMarks where one is given.
+void addShotRig(SceneObject& weapon, float bulletSpeed, StrikeMarks* strikeMarks = nullptr);
 
 } // namespace sr

@@ -50,10 +50,26 @@ public:
         if (struck_.tag() == "HeadShot") head();
         log_.info("Bullet -- 12");
         if (struck_.tag() == "Zombie") body();
+        reportStrike();
     }
 
 private:
-    void blood() { spawnCopy(rules_.bloodPart, hit_.point, glm::quat(1, 0, 0, 0), rules_, "bloodPart"); }
+    void blood() {
+        spawnCopy(rules_.bloodPart, hit_.point, glm::quat(1, 0, 0, 0), rules_, "bloodPart");
+        strike_.bled = true;
+    }
+
+    // For the window's hit marker and the stain under the strike.
+    void reportStrike() {
+        auto* marks = rules_.strikeMarks.tryGet();
+        if (!marks || (strike_.mark == Strike::Mark::None && !strike_.bled)) return;
+        const auto& clock = rules_.engine().clock();
+        strike_.point = hit_.point;
+        strike_.gameTime = clock.time();
+        strike_.realTime = clock.unscaledTime();
+        strike_.frame = clock.frameCount();
+        marks->add(strike_);
+    }
 
     // The zombie behind the collider, or none when it is dead already or still
     // asleep: such a zombie bleeds but is never wounded, counted, paid or
@@ -62,7 +78,11 @@ private:
         auto& die = struck_.require<ZombieDie>();
         rules_.mainEnemyScript = die.aiCharacter;
         ZombieAI& zombie = die.zombie();
-        if (woken(zombie) && !zombie.dead()) return &zombie;
+        strike_.groundHeight = zombie.object().position().y;
+        if (woken(zombie) && !zombie.dead()) {
+            strike_.mark = struck_.tag() == "HeadShot" ? Strike::Mark::Head : Strike::Mark::Body;
+            return &zombie;
+        }
         blood();
         return nullptr;
     }
@@ -77,6 +97,7 @@ private:
     void civilian() {
         auto& civilian = *struck_.require<CharacterChild>().civilian;
         rules_.civilianChildScript = civilian;
+        strike_.groundHeight = civilian.position().y;
         log_.info("Civilian Died");
         if (auto* shot = civilian.get<Civilian>()) {
             stopCivilian(civilian, shot->nm);
@@ -159,6 +180,7 @@ private:
     Log& log_;
     LevelOutcome& outcome_;
     SceneObject& struck_;
+    Strike strike_;
 };
 
 } // namespace

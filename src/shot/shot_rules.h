@@ -8,6 +8,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/template.h"
 #include "platform/fpkit/weapon.h"
+#include "platform/present/components.h"
 
 namespace sr {
 
@@ -22,6 +23,7 @@ public:
     TemplateRef myBullet;                 // kept for the scene data, not used
     TemplateRef mBullet;                  // the slow-motion bullet, carries MoveForward
     TemplateRef bloodPart;                // blood spawned at hit points
+    Ref<StrikeMarks> strikeMarks;         // where each strike is told to the window; none: untold
 
     void ApplyShotHit(const RaycastHit& hit, const WeaponShot& shot);
 

@@ -85,6 +85,42 @@ TEST_F(DrawListTest, ProjectionPutsWhatIsAheadInTheMiddleAndRejectsWhatIsBehind)
     EXPECT_FALSE(view.project({0, 0, -10}, {200, 100}, at));
 }
 
+// Blood left under a strike: spread in a moment, dried away at the end, and
+// only the strikes the record still keeps leave one.
+TEST_F(DrawListTest, StrikesThatBledStainTheGroundUnderThemUntilTheyDry) {
+    auto& record = engine->createObject("StrikeMarks").add<StrikeMarks>();
+    const auto strike = [&](glm::vec3 at, bool bled) {
+        record.add({at, 2.0f, Strike::Mark::Body, bled, engine->clock().time(), engine->clock().unscaledTime(),
+                    engine->clock().frameCount()});
+    };
+    const auto stains = [&] {
+        std::vector<MeshInstance> out;
+        for (const auto& b : collectDrawList(*engine, defaultView(1.0f)).batches)
+            if (b.shape == Primitive::Cylinder) out.insert(out.end(), b.instances.begin(), b.instances.end());
+        return out;
+    };
+    strike({0.5f, 3.0f, 10.0f}, true);
+    strike({-0.5f, 3.0f, 10.0f}, false); // no blood flew there
+    frames(30);
+    auto seen = stains();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NEAR(seen[0].model[3].x, 0.5f, 1e-5);
+    EXPECT_NEAR(seen[0].model[3].y, 2.0f, 0.02f) << "on the ground under the strike";
+    const float spread = glm::length(glm::vec3(seen[0].model[0]));
+    EXPECT_GT(spread, 0.3f);
+
+    frames(600); // 10.5 s on: drying
+    seen = stains();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_LT(glm::length(glm::vec3(seen[0].model[0])), spread * 0.75f);
+    frames(90);
+    EXPECT_TRUE(stains().empty());
+
+    for (std::size_t n = 0; n < StrikeMarks::kKept + 3; ++n) strike({0.1f * static_cast<float>(n), 3.0f, 10.0f}, true);
+    frames(30);
+    EXPECT_EQ(stains().size(), StrikeMarks::kKept);
+}
+
 TEST(Shapes, EveryPrimitiveIsClosedTrianglesInsideTheUnitCube) {
     for (auto p : {Primitive::Box, Primitive::Sphere, Primitive::Capsule, Primitive::Plane, Primitive::Cylinder})
         for (auto d : {Detail::High, Detail::Low}) {

@@ -46,6 +46,7 @@ protected:
 
     Weapon* weapon = nullptr;
     ShotRules* rules = nullptr;
+    StrikeMarks* strikeMarks = nullptr;
     std::vector<ZombieAI*> zombies;
     SceneObject* civilian = nullptr;
 
@@ -123,7 +124,8 @@ private:
         auto& gun = scene.create("fpsweapon", &camera);
         weapon = &gun.add<Weapon>();
         weapon->camera = camera;
-        addShotRig(gun, 30.0f);
+        strikeMarks = &scene.create("StrikeMarks").add<StrikeMarks>();
+        addShotRig(gun, 30.0f, strikeMarks);
         rules = gun.get<ShotRules>();
         ui.fpsweapon = gun;
 

@@ -206,6 +206,36 @@ TEST_F(ShotLevel, AZombieStillAsleepOnlyBleeds) {
     expectNoErrors();
 }
 
+// What the window hears of each strike: a mark for a hit that counts on a
+// zombie, and whether blood flew there, on the ground of whom it struck.
+TEST_F(ShotLevel, EachStrikeIsToldWithItsMarkAndItsBlood) {
+    zombieSetups = {{{-3, 0.5f, 40}, 2}, {{3, 0, 40}, 1}};
+    start();
+    const struct {
+        const char* what;
+        SceneObject& target;
+        Strike::Mark mark;
+        bool bled;
+        float ground;
+    } cases[] = {
+        {"a head wound", head(0), Strike::Mark::Head, true, 0.5f},
+        {"a body kill", body(0), Strike::Mark::Body, true, 0.5f},
+        {"the dead zombie", body(0), Strike::Mark::None, true, 0.5f},
+        {"the last zombie's head, the blood left to the bullet", head(1), Strike::Mark::Head, false, 0.0f},
+    };
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        const auto& c = cases[n];
+        shoot(c.target);
+        ASSERT_EQ(strikeMarks->strikes().size(), n + 1) << c.what;
+        const Strike& told = strikeMarks->strikes().back();
+        EXPECT_EQ(told.mark, c.mark) << c.what;
+        EXPECT_EQ(told.bled, c.bled) << c.what;
+        EXPECT_FLOAT_EQ(told.groundHeight, c.ground) << c.what;
+        EXPECT_LT(glm::distance(told.point, c.target.position()), 0.5f) << c.what;
+        EXPECT_EQ(told.frame, engine->clock().frameCount()) << c.what;
+    }
+}
+
 class CivilianShot : public ShotLevel, public testing::WithParamInterface<bool> {};
 
 TEST_P(CivilianShot, ShootingTheCivilianFailsTheLevelOnce) {
@@ -216,6 +246,9 @@ TEST_P(CivilianShot, ShootingTheCivilianFailsTheLevelOnce) {
     EXPECT_EQ(rules->civilianChildScript.tryGet(), civilian);
     EXPECT_EQ(civilian->get<NavAgent>()->speed, 0.0f);
     EXPECT_EQ(live("BloodSplash"), 1);
+    ASSERT_EQ(strikeMarks->strikes().size(), 1u);
+    EXPECT_EQ(strikeMarks->strikes().back().mark, Strike::Mark::None) << "no hit marker for her";
+    EXPECT_TRUE(strikeMarks->strikes().back().bled);
     EXPECT_TRUE(civilian->get<Animator>()->getBool(standingCivilian ? "death" : "dead"));
     gameSeconds(3.9);
     EXPECT_FALSE(controller().LevelFailedPannel->activeSelf());

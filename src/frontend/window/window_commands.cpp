@@ -18,11 +18,6 @@ constexpr float kDrawnShare = 0.1f;        // of a widget's pixels, to count as 
 constexpr float kNotSky = 0.08f;
 constexpr float kDark = 0.06f;
 
-float difference(glm::vec3 a, glm::vec3 b) {
-    const glm::vec3 d = glm::abs(a - b);
-    return std::max(d.x, std::max(d.y, d.z));
-}
-
 SceneObject& objectAt(ScenarioContext& ctx, const std::string& path) {
     if (auto* object = findObjectAt(ctx.engine, path)) return *object;
     throw ScenarioFailure{"no object at \"" + path + "\""};
@@ -118,6 +113,15 @@ void pressPointerAt(ScenarioContext& ctx, WindowSession& session, glm::vec2 at) 
 }
 
 void addPressCommands(ScenarioCommands& c, WindowCommandTarget* s) {
+    c["wheel"] = {"wheel NOTCHES", [](const ScenarioLine& l) { return endsInNumber(l, 1, "a number of notches"); },
+                  [s](ScenarioContext& ctx, const ScenarioLine& l) {
+                      SDL_Event event{};
+                      event.type = SDL_MOUSEWHEEL;
+                      event.wheel.windowID = SDL_GetWindowID(s->session->window().handle());
+                      event.wheel.y = static_cast<Sint32>(*asNumber(l.words[0]));
+                      SDL_PushEvent(&event);
+                      ctx.frames(1);
+                  }};
     c["press-at"] = {"press-at OBJECT[/CHILD...]", oneWord, [s](ScenarioContext& ctx, const ScenarioLine& l) {
                          ctx.frames(1); // lay the widgets out as they stand now
                          pressPointerAt(ctx, *s->session, placeOf(*s->session, objectAt(ctx, l.words[0]), l.words[0]).centre());
@@ -182,7 +186,7 @@ void addDrawnCommands(ScenarioCommands& c, WindowCommandTarget* s) {
             int changed = 0, total = 0;
             for (int y = std::max(0, int(rect.min.y)); y < std::min(all.height, int(rect.max.y)); ++y)
                 for (int x = std::max(0, int(rect.min.x)); x < std::min(all.width, int(rect.max.x)); ++x, ++total)
-                    if (difference(all.at(x, y), scene.at(x, y)) > kChanged) ++changed;
+                    if (channelDifference(all.at(x, y), scene.at(x, y)) > kChanged) ++changed;
             if (total == 0 || static_cast<float>(changed) < kDrawnShare * static_cast<float>(total))
                 throw ScenarioFailure{"\"" + l.words[0] + "\" is not drawn: " + std::to_string(changed) + " of " +
                                       std::to_string(total) + " pixels differ from the scene"};
@@ -202,7 +206,7 @@ void addDrawnCommands(ScenarioCommands& c, WindowCommandTarget* s) {
                                const glm::vec3 sky = s->session->presenter().renderer().environment().skyColour(
                                    glm::normalize(centre - view.position));
                                const glm::vec3 seen = picture.at(int(at.x), int(at.y));
-                               if (difference(seen, sky) < kNotSky)
+                               if (channelDifference(seen, sky) < kNotSky)
                                    throw ScenarioFailure{"sky where \"" + l.words[0] + "\" stands (pixel " +
                                                          std::to_string(int(at.x)) + "," + std::to_string(int(at.y)) + ")"};
                            }};

@@ -1,7 +1,12 @@
 #include "frontend/window/window_overlay.h"
 
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+
 #include <imgui.h>
 
+#include "frontend/window/hit_marker.h"
 #include "platform/ads/ad_network.h"
 #include "platform/present/components.h"
 #include "platform/replay/replay.h"
@@ -11,12 +16,16 @@ namespace sr {
 namespace {
 ImU32 colour(const glm::vec4& c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}); }
 
+// A line of odd width on pixel centres, so it draws sharp instead of
+// smeared over two rows.
+float sharp(float at) { return std::floor(at) + 0.5f; }
+
 void drawReticle(ImDrawList* draw, const PresentedFrame& frame, const OverlayStyle& style) {
-    const glm::vec2 c = frame.scope.centre();
+    const glm::vec2 c{sharp(frame.scope.centre().x), sharp(frame.scope.centre().y)};
     const float r = frame.scope.size().x * 0.5f;
     const ImU32 ink = colour(style.reticle);
-    const float thick = std::max(2.0f, r * 0.012f);
-    draw->AddCircle({c.x, c.y}, r, IM_COL32(0, 0, 0, 255), 96, r * 0.04f);
+    const float thick = std::max(3.0f, 2.0f * std::floor(r * 0.006f) + 1.0f);
+    draw->AddCircle({c.x, c.y}, r, IM_COL32(0, 0, 0, 255), 0, r * 0.04f);
     draw->AddLine({c.x - r, c.y}, {c.x - r * 0.08f, c.y}, ink, thick);
     draw->AddLine({c.x + r * 0.08f, c.y}, {c.x + r, c.y}, ink, thick);
     draw->AddLine({c.x, c.y - r}, {c.x, c.y - r * 0.08f}, ink, thick);
@@ -24,10 +33,13 @@ void drawReticle(ImDrawList* draw, const PresentedFrame& frame, const OverlaySty
     draw->AddLine({c.x - r * 0.3f, c.y}, {c.x + r * 0.3f, c.y}, ink, 1.0f);
     draw->AddLine({c.x, c.y - r * 0.3f}, {c.x, c.y + r * 0.3f}, ink, 1.0f);
     for (int mark = 1; mark <= 3; ++mark) {
-        const float y = c.y + r * 0.1f * static_cast<float>(mark);
+        const float y = sharp(c.y + r * 0.1f * static_cast<float>(mark));
         draw->AddLine({c.x - r * 0.03f, y}, {c.x + r * 0.03f, y}, ink, 1.0f);
     }
     draw->AddCircleFilled({c.x, c.y}, std::max(1.5f, r * 0.006f), colour(style.aimPoint));
+    const ScreenRect label = scopeZoomLabelPlace(frame);
+    draw->AddText(ImGui::GetFont(), label.size().y, {label.min.x, label.min.y}, IM_COL32(235, 235, 235, 255),
+                  scopeZoomLabel(frame).c_str());
 }
 
 void drawCrosshair(ImDrawList* draw, const PresentedFrame& frame, const OverlayStyle& style) {
@@ -102,6 +114,21 @@ void drawAdverts(Engine& engine, const PresentedFrame& frame) {
 }
 } // namespace
 
+std::string scopeZoomLabel(const PresentedFrame& frame) {
+    const float times = std::tan(glm::radians(kEyeFieldOfView) * 0.5f) / std::tan(glm::radians(frame.view.fieldOfView) * 0.5f);
+    char text[16];
+    std::snprintf(text, sizeof text, times < 10.0f ? "%.1fx" : "%.0fx", static_cast<double>(times));
+    return text;
+}
+
+ScreenRect scopeZoomLabelPlace(const PresentedFrame& frame) {
+    const float r = frame.scope.size().x * 0.5f;
+    const float size = r * 0.14f;
+    const glm::vec2 at = frame.scope.centre() + r * 1.06f * glm::vec2(0.77f, 0.64f); // on the mask, low right of the lens
+    const ImVec2 extent = ImGui::GetFont()->CalcTextSizeA(size, FLT_MAX, 0.0f, scopeZoomLabel(frame).c_str());
+    return {at, at + glm::vec2(extent.x, size)};
+}
+
 ScreenRect advertCloseButton(glm::vec2 windowSize) {
     const float side = std::max(32.0f, windowSize.y * 0.08f);
     const glm::vec2 min{windowSize.x - side * 1.25f, side * 0.25f};
@@ -112,6 +139,7 @@ OverlayStyle OverlayStyle::colourBlindSafe() {
     OverlayStyle style;
     style.reticle = {0.95f, 0.95f, 0.95f, 1.0f};
     style.aimPoint = {0.94f, 0.89f, 0.26f, 1.0f}; // yellow: seen alike with every kind of colour vision
+    style.headMarker = style.aimPoint;
     return style;
 }
 
@@ -126,8 +154,11 @@ void drawOverlay(Engine& engine, const PresentedFrame& frame, const OverlayStyle
         drawCaptions(draw, frame, captions);
         return;
     }
+    const bool crosshair = !frame.scoped && !frame.panelShown && crosshairShown(engine);
     if (frame.scoped) drawReticle(draw, frame, style);
-    if (!frame.scoped && !frame.panelShown && crosshairShown(engine)) drawCrosshair(draw, frame, style);
+    if (crosshair) drawCrosshair(draw, frame, style);
+    if (frame.scoped || crosshair)
+        if (const auto marker = shownHitMarker(engine)) drawHitMarker(draw, frame, style, *marker);
     drawCaptions(draw, frame, captions);
     drawNotice(draw, frame, notice);
     drawAdverts(engine, frame);

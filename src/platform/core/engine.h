@@ -80,6 +80,7 @@ public:
     static bool exists();
 
     Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
     Log& log() { return log_; }
     PreferenceStore& prefs() { return prefs_; }
     Input& input() { return input_; }

@@ -1,6 +1,7 @@
 #pragma once
 // Presentation data: what a window presenter draws. Headless runs ignore it;
 // game code only sets it.
+#include <deque>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -32,6 +33,35 @@ class HudFlags : public Component {
 public:
     bool crosshair = false; // the sight's cross in the middle of the view
     void inspect(Inspector& in) override { in.field("crosshair", crosshair); }
+};
+
+// A shot that struck something, as the shot rules report it: the window marks
+// a hit on a zombie on the reticle, and where blood flew it leaves a stain on
+// the ground under the strike.
+struct Strike {
+    enum class Mark { None, Body, Head };
+    glm::vec3 point{0.0f};
+    float groundHeight = 0.0f; // under the feet of whom it struck
+    Mark mark = Mark::None;
+    bool bled = false;
+    double gameTime = 0.0, realTime = 0.0; // the engine's scaled and unscaled clocks at the strike
+    long frame = 0;
+};
+
+// The last strikes of a weapon's shots, oldest first; older ones are
+// forgotten, which caps the stains on the ground.
+class StrikeMarks : public Component {
+    SR_CLASS(StrikeMarks)
+public:
+    static constexpr std::size_t kKept = 12;
+    const std::deque<Strike>& strikes() const { return strikes_; }
+    void add(const Strike& strike) {
+        strikes_.push_back(strike);
+        if (strikes_.size() > kKept) strikes_.pop_front();
+    }
+
+private:
+    std::deque<Strike> strikes_;
 };
 
 // Shapes fill a unit cube centred on their object before size scales them:

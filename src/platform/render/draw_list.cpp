@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -48,6 +49,22 @@ void sortInto(std::map<Key, std::vector<Item>>& grouped, std::vector<Batch>& bat
     std::sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
 }
 
+// Blood on the ground under a strike: it spreads at once and dries away
+// (shrinks to nothing) over its last seconds.
+constexpr double kStainSeconds = 12.0, kStainDrying = 3.0, kStainSpreading = 0.15;
+constexpr float kStainWidth = 0.7f, kStainThickness = 0.01f, kStainLift = 0.012f;
+constexpr glm::vec4 kStainColour{0.45f, 0.03f, 0.03f, 1.0f};
+
+std::optional<MeshInstance> stain(const Strike& strike, double now) {
+    const double age = now - strike.gameTime;
+    if (!strike.bled || age < 0.0 || age >= kStainSeconds) return std::nullopt;
+    const double spread = std::min(1.0, age / kStainSpreading), left = std::min(1.0, (kStainSeconds - age) / kStainDrying);
+    const float width = kStainWidth * static_cast<float>(std::min(spread, left));
+    if (width <= 0.0f) return std::nullopt;
+    const glm::vec3 at{strike.point.x, strike.groundHeight + kStainLift, strike.point.z};
+    return MeshInstance{glm::scale(glm::translate(glm::mat4(1.0f), at), {width, kStainThickness, width}), kStainColour};
+}
+
 bool within(const SceneObject* object, const SceneObject* root) {
     for (; object; object = object->parent())
         if (object == root) return true;
@@ -73,6 +90,17 @@ DrawList collectDrawList(const Engine& engine, const View& view, Recolour recolo
     using ModelKey = std::pair<const ModelAsset*, int>;
     std::map<ModelKey, std::vector<SortedModel>> groupedModels;
     std::vector<std::pair<float, PointLight>> lights;
+    const auto addStains = [&](const StrikeMarks& marks) {
+        for (const auto& strike : marks.strikes()) {
+            const auto instance = stain(strike, engine.clock().time());
+            if (!instance) continue;
+            const glm::vec3 at = instance->model[3];
+            if (!frustum.sphereVisible(at, kStainWidth)) continue;
+            const float distance = glm::length(at - view.position);
+            grouped[{static_cast<int>(Primitive::Cylinder), static_cast<int>(detailAt(distance, zoom)), ""}].push_back(
+                {distance, *instance});
+        }
+    };
 
     for (const auto& object : engine.objects()) {
         if (object->isDestroyed() || !object->activeInHierarchy()) continue;
@@ -86,7 +114,11 @@ DrawList collectDrawList(const Engine& engine, const View& view, Recolour recolo
                 continue;
             }
             const auto* mesh = dynamic_cast<const Mesh*>(component.get());
-            if (!mesh || !mesh->visible) continue;
+            if (!mesh) {
+                if (const auto* marks = dynamic_cast<const StrikeMarks*>(component.get())) addStains(*marks);
+                continue;
+            }
+            if (!mesh->visible) continue;
             const glm::vec3 scale = object->lossyScale() * mesh->size;
             const glm::quat rotation = object->rotation();
             const glm::vec3 centre = object->position() + rotation * (object->lossyScale() * mesh->offset);

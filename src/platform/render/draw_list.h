@@ -1,7 +1,8 @@
 #pragma once
 // The frame's draw list, made on the CPU from the scene's presentation data:
-// every shown mesh as an instance of its shape, culled to the view, grouped
-// into one batch per shape, detail and texture, nearest first.
+// every shown mesh as an instance of its shape, and a stain of blood on the
+// ground under each strike that bled until it dries, culled to the view,
+// grouped into one batch per shape, detail and texture, nearest first.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -101,9 +101,10 @@ glm::mat4 FigureAnimation::recoil(const SceneObject& object) const {
                        glm::vec3(1, 0, 0));
 }
 
-int FigureAnimation::clipOf(const SceneObject& object) const {
+std::string FigureAnimation::clipOf(const SceneObject& object) const {
     const auto at = figures_.find(&object);
-    return at == figures_.end() ? -1 : at->second.player.clip();
+    if (at == figures_.end() || at->second.player.clip() < 0) return "";
+    return at->second.model->clips[static_cast<std::size_t>(at->second.player.clip())].name;
 }
 
 } // namespace sr

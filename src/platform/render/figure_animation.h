@@ -5,6 +5,7 @@
 // state, crossfades on a change, and a walk or run plays at the pace of the
 // figure's own speed over the ground, so its feet keep their place.
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -28,8 +29,8 @@ public:
     // Moves the figure on to this frame's time (once a frame), appends its
     // bone matrices and returns where they start.
     std::size_t pose(const SceneObject& object, const ModelAsset& model, std::vector<BoneRows>& bones);
-    // The clip a figure plays now, -1 when it has none (for checks).
-    int clipOf(const SceneObject& object) const;
+    // The name of the clip a figure plays now, empty when it plays none (for checks).
+    std::string clipOf(const SceneObject& object) const;
     // The kick of a rifle just fired, in its own space; identity at rest.
     glm::mat4 recoil(const SceneObject& object) const;
 

@@ -1,5 +1,6 @@
 #include "platform/window/picture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -62,6 +63,11 @@ glm::vec3 lab(glm::vec3 c) {
     return {116.0f * f(xyz.y) - 16.0f, 500.0f * (f(xyz.x) - f(xyz.y)), 200.0f * (f(xyz.y) - f(xyz.z))};
 }
 } // namespace
+
+float channelDifference(glm::vec3 a, glm::vec3 b) {
+    const glm::vec3 d = glm::abs(a - b);
+    return std::max(d.x, std::max(d.y, d.z));
+}
 
 float colourDistance(glm::vec3 a, glm::vec3 b) { return glm::distance(lab(a), lab(b)); }
 

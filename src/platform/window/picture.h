@@ -25,6 +25,9 @@ std::optional<Picture> readPng(const std::string& path, std::string& error);
 // sizes differ by 255.
 double meanDifference(const Picture& a, const Picture& b);
 
+// The largest of the channels' differences, 0..1.
+float channelDifference(glm::vec3 a, glm::vec3 b);
+
 // How far apart two sRGB colours (0..1) look: CIE76 distance in L*a*b*; 2.3 is just noticeable.
 float colourDistance(glm::vec3 a, glm::vec3 b);
 
