@@ -94,6 +94,20 @@ TEST(ModelAssets, ADeadFigureLiesStillAndAWalkingOneMovesItsLimbs) {
     }
 }
 
+// The rules keep a zombie's head collider over its place: a hunched zombie
+// standing, walking or running holds its head there, so a shot at the head
+// drawn is a head shot.
+TEST(ModelAssets, AZombiesHeadStaysOverItsPlace) {
+    for (const char* name : kZombies) {
+        const ModelAsset& m = load(name);
+        for (const char* clip : {"idle", "walk", "run"})
+            for (float t = 0.0f; t < 1.0f; t += 0.1f) {
+                const glm::vec3 head = nodeAt(m, clip, t, "head");
+                EXPECT_LT(glm::length(glm::vec2(head.x, head.z)), 0.1f) << name << " " << clip << " at " << t;
+            }
+    }
+}
+
 TEST(ModelAssets, TheCivilianStandsApartFromEveryZombieInColour) {
     const glm::vec3 civilian = meanColour(load("civilian"));
     for (const char* zombie : kZombies)
