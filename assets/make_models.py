@@ -15,14 +15,21 @@ from geometry import MeshBuilder, hashed, orient_outwards, quat_euler  # noqa: E
 from glb import Glb  # noqa: E402
 from scenery import SCENERY  # noqa: E402
 
-# name, wood or body colour, metal colour, barrel length, scope length, stock drop
+# a finish of the shop's (its texture's name): metal colour, barrel length, scope length, stock drop
 RIFLES = {
-    "rifle_sniper": ((0.36, 0.24, 0.14), (0.12, 0.12, 0.13), 0.55, 0.32, 0.05),
-    "rifle_arctic": ((0.85, 0.88, 0.9), (0.3, 0.32, 0.35), 0.6, 0.36, 0.03),
-    "rifle_armorlite": ((0.3, 0.34, 0.24), (0.15, 0.16, 0.14), 0.5, 0.3, 0.06),
-    "rifle_dmr50": ((0.14, 0.14, 0.16), (0.08, 0.08, 0.09), 0.7, 0.4, 0.04),
-    "rifle_timberware": ((0.5, 0.32, 0.15), (0.2, 0.18, 0.15), 0.58, 0.34, 0.07),
+    "rifle_sniper": ((0.12, 0.12, 0.13), 0.55, 0.32, 0.05),
+    "rifle_arctic": ((0.3, 0.32, 0.35), 0.6, 0.36, 0.03),
+    "rifle_armorlite": ((0.15, 0.16, 0.14), 0.5, 0.3, 0.06),
+    "rifle_dmr50": ((0.08, 0.08, 0.09), 0.7, 0.4, 0.04),
+    "rifle_timberware": ((0.2, 0.18, 0.15), 0.58, 0.34, 0.07),
 }
+
+
+def shop_colours():
+    """The wood or body colour of each finish, as the shop's table gives it."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "menus.json")
+    with open(path) as f:
+        return {r["texture"]: tuple(r["colour"]) for r in json.load(f)["rifles"]}
 
 
 def rifle(name, wood, metal, barrel, scope, drop):
@@ -143,8 +150,9 @@ def main():
     glb.write(os.path.join(out, "civilian.glb"))
     manifest["civilian"] = {"fit": "natural", "triangles": triangles, "groundSpeed": speeds, "loops": loops,
                            "states": CIVILIAN_STATES}
+    colours = shop_colours()
     for name, spec in RIFLES.items():
-        glb, triangles = rifle(name, *spec)
+        glb, triangles = rifle(name, colours[name], *spec)
         glb.write(os.path.join(out, name + ".glb"))
         manifest[name] = {"fit": "natural", "triangles": triangles, "loops": {"cycle": False}}
     glb, triangles = bullet()

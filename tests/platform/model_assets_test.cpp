@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -112,6 +113,23 @@ TEST(ModelAssets, TheCivilianStandsApartFromEveryZombieInColour) {
     const glm::vec3 civilian = meanColour(load("civilian"));
     for (const char* zombie : kZombies)
         EXPECT_GE(colourDistance(civilian, meanColour(load(zombie))), 30.0f) << zombie;
+}
+
+// A shop's finish names the rifle model that wears it, in the hands and on
+// the weapon screen; its stock or body is the finish's colour.
+TEST(ModelAssets, EveryFinishOfTheShopHasARifleInItsColour) {
+    std::ifstream in(locateDataDir() + "/menus.json");
+    const auto menus = nlohmann::json::parse(in);
+    for (const auto& finish : menus.at("rifles")) {
+        const auto name = finish.at("texture").get<std::string>();
+        const ModelAsset& m = load(name);
+        const glm::vec3 colour{finish["colour"][0].get<float>(), finish["colour"][1].get<float>(),
+                               finish["colour"][2].get<float>()};
+        const bool worn = std::any_of(m.vertices.begin(), m.vertices.end(), [&](const ModelVertex& v) {
+            return glm::length(glm::vec3(v.colour) - colour) < 0.01f;
+        });
+        EXPECT_TRUE(worn) << name << " does not wear its finish's colour (make assets)";
+    }
 }
 
 TEST(ModelAssets, EveryModelOfTheManifestLoads) {

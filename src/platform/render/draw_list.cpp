@@ -65,6 +65,22 @@ std::optional<MeshInstance> stain(const Strike& strike, double now) {
     return MeshInstance{glm::scale(glm::translate(glm::mat4(1.0f), at), {width, kStainThickness, width}), kStainColour};
 }
 
+using ShapeKey = std::tuple<int, int, std::string>; // shape, detail, texture
+using ShapeGroups = std::map<ShapeKey, std::vector<Sorted>>;
+
+void addStains(const StrikeMarks& marks, double now, const Frustum& frustum, const View& view, float zoom,
+               ShapeGroups& grouped) {
+    for (const auto& strike : marks.strikes()) {
+        const auto instance = stain(strike, now);
+        if (!instance) continue;
+        const glm::vec3 at = instance->model[3];
+        if (!frustum.sphereVisible(at, kStainWidth)) continue;
+        const float distance = glm::length(at - view.position);
+        grouped[{static_cast<int>(Primitive::Cylinder), static_cast<int>(detailAt(distance, zoom)), ""}].push_back(
+            {distance, *instance});
+    }
+}
+
 bool within(const SceneObject* object, const SceneObject* root) {
     for (; object; object = object->parent())
         if (object == root) return true;
@@ -85,23 +101,10 @@ DrawList collectDrawList(const Engine& engine, const View& view, Recolour recolo
     const Frustum frustum(view.viewProjection());
     // Detail follows the size on screen: a narrow (scoped) view brings far shapes near.
     const float zoom = viewZoom(view);
-    using Key = std::tuple<int, int, std::string>;
-    std::map<Key, std::vector<Sorted>> grouped;
+    ShapeGroups grouped;
     using ModelKey = std::pair<const ModelAsset*, int>;
     std::map<ModelKey, std::vector<SortedModel>> groupedModels;
     std::vector<std::pair<float, PointLight>> lights;
-    const auto addStains = [&](const StrikeMarks& marks) {
-        for (const auto& strike : marks.strikes()) {
-            const auto instance = stain(strike, engine.clock().time());
-            if (!instance) continue;
-            const glm::vec3 at = instance->model[3];
-            if (!frustum.sphereVisible(at, kStainWidth)) continue;
-            const float distance = glm::length(at - view.position);
-            grouped[{static_cast<int>(Primitive::Cylinder), static_cast<int>(detailAt(distance, zoom)), ""}].push_back(
-                {distance, *instance});
-        }
-    };
-
     for (const auto& object : engine.objects()) {
         if (object->isDestroyed() || !object->activeInHierarchy()) continue;
         if (only && !within(object.get(), only)) continue;
@@ -115,7 +118,8 @@ DrawList collectDrawList(const Engine& engine, const View& view, Recolour recolo
             }
             const auto* mesh = dynamic_cast<const Mesh*>(component.get());
             if (!mesh) {
-                if (const auto* marks = dynamic_cast<const StrikeMarks*>(component.get())) addStains(*marks);
+                if (const auto* marks = dynamic_cast<const StrikeMarks*>(component.get()))
+                    addStains(*marks, engine.clock().time(), frustum, view, zoom, grouped);
                 continue;
             }
             if (!mesh->visible) continue;
@@ -157,7 +161,7 @@ DrawList collectDrawList(const Engine& engine, const View& view, Recolour recolo
         }
     }
 
-    sortInto(grouped, list.batches, [](const Key& key, float nearest) {
+    sortInto(grouped, list.batches, [](const ShapeKey& key, float nearest) {
         return DrawBatch{static_cast<Primitive>(std::get<0>(key)), static_cast<Detail>(std::get<1>(key)), std::get<2>(key),
                          nearest, {}};
     });
