@@ -140,7 +140,7 @@ ZombieAI& addZombie(Scene& scene, SceneObject& level, const ZombieData& z, int n
     addFigure(root, kZombieColour, zombieModel(n));
     root.add<NavAgent>().speed = z.speed;
     root.add<RigidBody>().isKinematic = true;
-    root.add<AudioSource>();
+    root.add<AudioSource>().positional = true; // its groans and cries heard from where it walks
     auto& anim = root.add<Animator>();
 
     auto& bar = scene.create("zombieSlider", &root);

@@ -24,7 +24,7 @@ Weapon& addRifle(Scene& scene, const std::string& name, SceneObject& holder) {
     model.offset = {0.2f, -0.24f, 0.65f}; // held low and to the right of the eye
     auto& weapon = rifle.add<Weapon>();
     weapon.impactEffect = impactDustTemplate(); // the kit's own puff where a shot lands
-    rifle.add<AudioSource>();
+    rifle.add<AudioSource>().positional = true;
     rifle.add<ScopeSway>().setEnabled(false); // a setting of the window's, or a scenario's
     weapon.fireSound = scene.engine().service<GameClips>().rifleShot;
     return weapon;

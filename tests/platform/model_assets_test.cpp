@@ -164,6 +164,32 @@ TEST_F(ModelLibraryTest, AnimatorFlagsPickTheClipInTheirOrder) {
     }
 }
 
+// A figure walking or running at its clip's pace steps twice a stride; one
+// standing never does.
+TEST_F(ModelLibraryTest, AWalkingOrRunningFigureStepsTwiceAStride) {
+    ModelLibrary library(modelsFolder(), engine->log());
+    FigureAnimation figures(library);
+    const ModelAsset& civilian = *library.find("civilian", "Civilian");
+    for (const char* clip : {"idle", "walk", "run"}) {
+        auto& figure = engine->createObject(std::string("Civilian ") + clip);
+        auto& animator = figure.add<Animator>();
+        animator.setBool(clip, true);
+        const Clip& played = civilian.clips.at(static_cast<std::size_t>(civilian.clipIndex(clip)));
+        std::vector<BoneRows> bones;
+        int steps = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            frames(1);
+            figure.setPosition({0, 0, played.groundSpeed * static_cast<float>(engine->clock().time())});
+            figures.advance(*engine);
+            figures.pose(figure, civilian, bones);
+            steps += static_cast<int>(std::count(figures.footfalls().begin(), figures.footfalls().end(), &figure));
+        }
+        const float strides = played.groundSpeed > 0.0f ? 2.0f / played.duration : 0.0f;
+        EXPECT_NEAR(steps, 2.0f * strides, 1.5f) << clip; // the pace takes a few frames to find the ground speed
+        figure.setActive(false);
+    }
+}
+
 TEST_F(ModelLibraryTest, AMissingOrBrokenModelIsLoggedWithWhoAskedAndLoadsNothing) {
     const auto folder = scratchPath("models");
     std::filesystem::create_directories(folder);

@@ -8,6 +8,10 @@ namespace sr {
 
 AudioMixer& AudioSource::mixer() const { return engine().service<AudioMixer>(); }
 
+Ref<const SceneObject> AudioSource::heardFrom() const {
+    return positional ? Ref<const SceneObject>(object()) : Ref<const SceneObject>();
+}
+
 void AudioSource::setVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
     if (!isDestroyed() && (main_ || !overlays_.empty())) {
@@ -26,13 +30,13 @@ void AudioSource::setEnabled(bool enabled) {
 void AudioSource::play() {
     if (main_) mixer().stop(std::exchange(main_, 0));
     if (!enabled_ || !clip_) return;
-    main_ = mixer().start(clip_, volume_, loop_);
+    main_ = mixer().start(clip_, volume_, loop_, heardFrom());
 }
 
 void AudioSource::playOneShot(AudioClipRef clip) {
     if (!enabled_ || !clip) return;
     std::erase_if(overlays_, [this](VoiceId id) { return !mixer().sounding(id); });
-    overlays_.push_back(mixer().start(std::move(clip), volume_, false));
+    overlays_.push_back(mixer().start(std::move(clip), volume_, false, heardFrom()));
 }
 
 void AudioSource::stop() {

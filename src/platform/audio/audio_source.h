@@ -16,6 +16,7 @@ class AudioSource : public Component {
     SR_CLASS(AudioSource)
 public:
     std::string name;
+    bool positional = false; // heard from where its object stands (a zombie's groan, a rifle), not in the middle
 
     AudioClipRef clip() const { return clip_; }
     void setClip(AudioClipRef clip) { clip_ = std::move(clip); }
@@ -44,6 +45,7 @@ protected:
 
 private:
     AudioMixer& mixer() const;
+    Ref<const SceneObject> heardFrom() const;
 
     AudioClipRef clip_;
     bool loop_ = false;

@@ -1,6 +1,7 @@
 #include "platform/render/figure_animation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -40,6 +41,7 @@ FigureAnimation::Figure& FigureAnimation::figure(const SceneObject& object, cons
 
 void FigureAnimation::advance(Engine& engine) {
     now_ = static_cast<float>(engine.clock().time());
+    footfalls_.clear();
     // a figure not drawn last frame is gone or out of view: it starts afresh
     std::erase_if(figures_, [](const auto& entry) { return !entry.second.seen; });
     for (auto& [object, f] : figures_) f.seen = false;
@@ -63,13 +65,20 @@ void FigureAnimation::update(Figure& f, const SceneObject& object) {
         rate = animator->enabled ? animator->speed : 0.0f;
     }
     const int clip = f.player.clip();
+    const Clip* stride = nullptr;
     if (clip >= 0) {
         const Clip& playing = f.model->clips[static_cast<std::size_t>(clip)];
-        if (playing.groundSpeed > 0.0f) rate *= std::clamp(f.groundSpeed / playing.groundSpeed, kSlowestPace, kFastestPace);
+        if (playing.groundSpeed > 0.0f) {
+            rate *= std::clamp(f.groundSpeed / playing.groundSpeed, kSlowestPace, kFastestPace);
+            stride = &playing;
+        }
     }
     f.sinceShot += seconds;
     if (const auto* mesh = object.get<Mesh>()) noteShots(f, mesh->shots);
+    const float before = f.player.time();
     f.player.advance(seconds, rate);
+    const auto halfStrides = [stride](float t) { return std::floor(2.0f * t / stride->duration); };
+    if (stride && stride->duration > 0.0f && halfStrides(f.player.time()) > halfStrides(before)) footfalls_.push_back(&object);
 }
 
 std::size_t FigureAnimation::pose(const SceneObject& object, const ModelAsset& model, std::vector<BoneRows>& bones) {

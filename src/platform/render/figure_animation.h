@@ -33,6 +33,9 @@ public:
     std::string clipOf(const SceneObject& object) const;
     // The kick of a rifle just fired, in its own space; identity at rest.
     glm::mat4 recoil(const SceneObject& object) const;
+    // The walking and running figures whose foot came down this frame: one
+    // step each half of a stride.
+    const std::vector<const SceneObject*>& footfalls() const { return footfalls_; }
 
 private:
     struct Figure {
@@ -52,6 +55,7 @@ private:
 
     ModelLibrary& models_;
     std::unordered_map<const SceneObject*, Figure> figures_;
+    std::vector<const SceneObject*> footfalls_;
     PoseScratch scratch_{0};
     float now_ = 0.0f;
 };

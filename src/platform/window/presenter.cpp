@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 #include <imgui.h>
 
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/clip_synth.h"
 #include "platform/render/dressing_draw.h"
 
 namespace sr {
@@ -13,6 +15,8 @@ namespace {
 constexpr float kScopeLenses = 2.6f;
 // Where a check looks at a figure standing on its origin.
 constexpr glm::vec3 kFigureMiddle{0.0f, 0.9f, 0.0f};
+constexpr float kFootstepVolume = 0.35f;
+constexpr std::size_t kMostFootsteps = 6; // a frame's, so a crowd is a patter and not a roar
 } // namespace
 
 ScopeMask scopeMaskFor(glm::ivec2 size) {
@@ -21,7 +25,7 @@ ScopeMask scopeMaskFor(glm::ivec2 size) {
 
 Presenter::Presenter(Engine& engine, Window& window)
     : engine_(engine), window_(window), models_(engine.dataDir() + "/models", engine.log()), figures_(models_),
-      widgets_(window) {}
+      widgets_(window), footstep_(synth::glide("Footstep", 95.0, 55.0, 0.09, 0.9)) {}
 
 namespace {
 constexpr double kStrikeHold = 0.5; // seconds the strike stays in view once the cut-away ends
@@ -56,6 +60,14 @@ View Presenter::pickView(const Camera* shown, float aspect, float magnification,
     if (since < kStrikeHold) return cutBack_.from;
     const float t = static_cast<float>((since - kStrikeHold) / kCutBackBlend);
     return blendViews(cutBack_.from, live, t * t * (3.0f - 2.0f * t), aspect);
+}
+
+void Presenter::listenFrom(const View& view) {
+    auto& mixer = engine_.service<AudioMixer>();
+    mixer.setListener({view.position, glm::vec3(view.view[0][0], view.view[1][0], view.view[2][0])});
+    const auto& steps = figures_.footfalls();
+    for (std::size_t n = 0; n < steps.size() && n < kMostFootsteps; ++n)
+        mixer.start(footstep_, kFootstepVolume, false, Ref<const SceneObject>(*steps[n]));
 }
 
 const PresentedFrame& Presenter::present(Picture* keep, Picture* keepScene) {
@@ -93,6 +105,7 @@ const PresentedFrame& Presenter::present(Picture* keep, Picture* keepScene) {
     frame.widgetDrawCalls = widgets_.drawCalls();
     if (keep) read(window_, *keep);
     window_.swap();
+    listenFrom(frame.view);
     last_ = frame;
     return last_;
 }

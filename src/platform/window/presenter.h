@@ -3,10 +3,13 @@
 // the renderer, the scope's mask while that camera is scoped, the
 // widgets, then whatever overlay the front end adds (reticle, captions,
 // notices). It only reads the scene; button presses go back as posted work.
+// The view's eye is where the mixer's voices are heard from, and the
+// figures drawn walking or running are heard stepping.
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/core/engine.h"
 #include "platform/model/model.h"
 #include "platform/render/figure_animation.h"
@@ -76,6 +79,8 @@ private:
     } cutBack_;
     bool lastWasCutAway_ = false;
     View pickView(const Camera* shown, float aspect, float magnification, bool& cutAway);
+    void listenFrom(const View& view);
+    AudioClipRef footstep_;
 };
 
 // The scope's circle for a window of that size: centred, 45% of the shorter side.

@@ -26,7 +26,7 @@ void quietenAlsa() {
 }
 
 void fill(void* self, Uint8* stream, int bytes) {
-    static_cast<SdlAudioOutput*>(self)->mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
+    static_cast<SdlAudioOutput*>(self)->mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
 }
 } // namespace
 
@@ -40,7 +40,7 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(std::string& error) {
     SDL_AudioSpec want{};
     want.freq = synth::kSampleRate;
     want.format = AUDIO_F32SYS;
-    want.channels = 1;
+    want.channels = 2;
     want.samples = 1024;
     want.callback = fill;
     want.userdata = output.get();
@@ -65,13 +65,16 @@ SdlAudioOutput::~SdlAudioOutput() {
 void SdlAudioOutput::voiceStarted(const Voice& voice) {
     if (!voice.clip) return;
     std::lock_guard lock(mutex_);
-    playing_.push_back({voice.id, voice.clip, voice.volume, voice.loop, 0});
+    playing_.push_back({voice.id, voice.clip, voice.volume, voice.ears, voice.loop, 0});
 }
 
 void SdlAudioOutput::voiceChanged(const Voice& voice) {
     std::lock_guard lock(mutex_);
     for (auto& p : playing_)
-        if (p.id == voice.id) p.volume = voice.volume;
+        if (p.id == voice.id) {
+            p.volume = voice.volume;
+            p.ears = voice.ears;
+        }
 }
 
 void SdlAudioOutput::voiceStopped(const Voice& voice) {
@@ -80,7 +83,7 @@ void SdlAudioOutput::voiceStopped(const Voice& voice) {
 }
 
 void SdlAudioOutput::mix(float* out, int frames) {
-    std::fill_n(out, frames, 0.0f);
+    std::fill_n(out, 2 * frames, 0.0f);
     std::lock_guard lock(mutex_);
     for (auto& p : playing_) {
         const auto& samples = p.clip->samples();
@@ -90,12 +93,14 @@ void SdlAudioOutput::mix(float* out, int frames) {
                 if (!p.loop) break;
                 p.cursor = 0;
             }
-            out[i] += samples[p.cursor++] * p.volume;
+            const float sample = samples[p.cursor++] * p.volume;
+            out[2 * i] += sample * p.ears.left;
+            out[2 * i + 1] += sample * p.ears.right;
         }
     }
     std::erase_if(playing_, [](const Playing& p) { return !p.loop && p.cursor >= p.clip->samples().size(); });
     // Many voices at once lean into a soft limit instead of clipping hard.
-    for (int i = 0; i < frames; ++i) out[i] = std::tanh(out[i]);
+    for (int i = 0; i < 2 * frames; ++i) out[i] = std::tanh(out[i]);
 }
 
 } // namespace sr

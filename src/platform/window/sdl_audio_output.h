@@ -1,7 +1,7 @@
 #pragma once
 // The mixer's voices, heard: mixed on SDL's audio thread into the sound
-// device, each at its volume, loops wrapping. The engine's thread only
-// changes the voice list, under a lock.
+// device in stereo, each at its volume times its ears' gains, loops
+// wrapping. The engine's thread only changes the voice list, under a lock.
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,7 +21,7 @@ public:
     void voiceChanged(const Voice& voice) override;
     void voiceStopped(const Voice& voice) override;
 
-    // Mixes frames of mono samples into out; public for the tests.
+    // Mixes frames of samples into out, left and right in turn; public for the tests.
     void mix(float* out, int frames);
 
 private:
@@ -29,6 +29,7 @@ private:
         VoiceId id;
         AudioClipRef clip;
         float volume;
+        Ears ears;
         bool loop;
         std::size_t cursor;
     };
