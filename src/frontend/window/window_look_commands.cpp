@@ -139,8 +139,8 @@ void addPixelChecks(ScenarioCommands& c, WindowCommandTarget* s) {
             if (share < *asNumber(l.words[1]))
                 throw ScenarioFailure{"the head of \"" + l.words[0] + "\" fills " + percent(share) + " of its " +
                                       std::to_string(inside) + " pixels"};
-            ctx.engine.log().info("The head of " + l.words[0] + " fills " + percent(share) + " of " +
-                                  std::to_string(inside) + " pixels");
+            reportMeasure(ctx, "The head of " + l.words[0] + " fills " + percent(share) + " of " +
+                                   std::to_string(inside) + " pixels");
         }};
 }
 
