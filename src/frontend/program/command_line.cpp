@@ -24,10 +24,11 @@ std::optional<std::string> clashOf(const ProgramOptions& options) {
     if (options.autoplay && !options.scenario.empty()) return "--autoplay and --scenario exclude each other";
     if (options.headless && !options.windowOption.empty())
         return options.windowOption + " is for the window; --headless has none";
-    if (!options.replay.empty() && !options.headless) return "--replay needs --headless";
-    if (options.verifyScore && options.replay.empty()) return "--verify-score needs --replay";
-    if (!options.replay.empty() && (options.autoplay || !options.scenario.empty()))
-        return "--replay excludes --autoplay and --scenario";
+    if (options.verifyScore && (options.replay.empty() || !options.headless))
+        return "--verify-score needs --replay and --headless";
+    if (!options.replay.empty() && options.autoplay) return "--replay excludes --autoplay";
+    if (!options.replay.empty() && options.headless && !options.scenario.empty())
+        return "--replay excludes --scenario headless (a window's scenario drives its viewer)";
     return std::nullopt;
 }
 

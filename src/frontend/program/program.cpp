@@ -7,8 +7,10 @@
 
 #include "frontend/program/challenge_finder.h"
 #include "frontend/program/data_files.h"
+#include "frontend/program/game_setup.h"
 #include "frontend/program/headless.h"
 #include "frontend/program/replay_run.h"
+#include "frontend/program/replay_window.h"
 #include "frontend/replay/replay.h"
 #include "platform/app/device_identity.h"
 #include "platform/backend/backend.h"
@@ -64,11 +66,6 @@ std::optional<std::string> prefsPathProblem(const std::string& path) {
     return std::nullopt;
 }
 
-std::string folderOf(const std::string& path) {
-    const auto folder = std::filesystem::path(path).parent_path();
-    return folder.empty() ? "." : folder.string();
-}
-
 // The reason when the log file named on the command line cannot be opened.
 std::optional<std::string> addLogFile(const std::string& path, EngineOptions& engineOptions) {
     if (path.empty()) return std::nullopt;
@@ -78,23 +75,6 @@ std::optional<std::string> addLogFile(const std::string& path, EngineOptions& en
     return std::nullopt;
 }
 
-void setUpGame(Engine& engine, const ProgramOptions& options, const BackendSettings& backend, const Replay* replay) {
-    if (options.deviceId) engine.service<Device>().useId(*options.deviceId);
-    auto choice = options.backend;
-    if (options.readOnly) {
-        engine.log().info("Read-only run: nothing is written to " + folderOf(options.prefs));
-        // Its store sits beside the preferences, where another copy may write.
-        if (choice.kind == BackendChoice::Kind::Local) choice.kind = BackendChoice::Kind::Off;
-    }
-    if (replay) connectRecordedBackend(engine, *replay, backend);
-    else setUpBackend(engine, choice, backend);
-    installChallengeFinder(engine);
-    // The fixed clock's runs answer calls within their frame; a window never waits on the network.
-    engine.service<BackendService>().setLockstep(options.headless);
-    if (!replay) keepReplays(engine);
-    else followLevelsUnkept(engine);
-    installGame(engine);
-}
 
 // The replay named on the command line, or the status that refuses it; none without --replay.
 std::variant<std::optional<Replay>, int> readReplay(const ProgramOptions& options, const std::string& dataDir) {
@@ -129,7 +109,9 @@ int runProgram(int argc, char** argv) {
     // A malformed scenario is refused before the engine starts, so it touches no preference file.
     auto commands = allScenarioCommands();
     WindowCommandTarget windowTarget{nullptr, scenarioFolder(options->scenario)};
+    ReplayViewerTarget viewerTarget;
     if (!options->headless) {
+        addReplayViewerCommands(commands, viewerTarget);
         addWindowCommands(commands, windowTarget);
         addWindowBenchCommands(commands, windowTarget);
         addWindowLookCommands(commands, windowTarget);
@@ -148,6 +130,10 @@ int runProgram(int argc, char** argv) {
     auto replayRead = readReplay(*options, std::get<std::string>(dataDir));
     if (const int* refused = std::get_if<int>(&replayRead)) return *refused;
     const auto& replay = std::get<std::optional<Replay>>(replayRead);
+    const auto& lines = std::get<std::vector<ScenarioLine>>(scenario);
+    if (replay && !options->headless)
+        return runReplayWindow({*options, *replay, std::get<std::string>(dataDir), std::get<BackendSettings>(backend), lines,
+                                commands, windowTarget, viewerTarget});
 
     auto capture = std::make_shared<CaptureSink>();
     EngineOptions engineOptions;
@@ -173,7 +159,6 @@ int runProgram(int argc, char** argv) {
     if (replay && options->verifyScore) return verifyChallengeScore(engine, *replay, options->replay);
     if (replay) return runReplay(engine, *capture, *replay, options->replay, commands);
 
-    const auto& lines = std::get<std::vector<ScenarioLine>>(scenario);
     const int status = options->headless
                            ? runHeadless(engine, *capture, *options, lines, commands)
                            : runWindowed(engine, *capture,

@@ -2,15 +2,14 @@
 
 namespace sr {
 
-int runReplay(Engine& engine, CaptureSink& capture, const Replay& replay, const std::string& path,
-              const ScenarioCommands& commands) {
-    ScenarioContext context(engine, capture);
-    const auto command = [&](const std::string& text) -> std::optional<std::string> {
+CommandPlayer scenarioLines(Engine& engine, CaptureSink& capture, const ScenarioCommands& commands) {
+    return [&engine, &capture, &commands](const std::string& text) -> std::optional<std::string> {
         auto parsed = parseScenario(text, commands);
         if (auto* malformed = std::get_if<ParseError>(&parsed)) return malformed->reason;
         const auto& lines = std::get<std::vector<ScenarioLine>>(parsed);
         if (lines.size() != 1 || !commands.at(lines.front().command).recordedWhole)
             return std::string("is not one a replay holds");
+        ScenarioContext context(engine, capture);
         try {
             runLine(context, lines.front(), commands);
         } catch (const ScenarioFailure& failure) {
@@ -18,8 +17,12 @@ int runReplay(Engine& engine, CaptureSink& capture, const Replay& replay, const 
         }
         return std::nullopt;
     };
+}
+
+int runReplay(Engine& engine, CaptureSink& capture, const Replay& replay, const std::string& path,
+              const ScenarioCommands& commands) {
     shareThePlayedReplay(engine, replay);
-    return playReplay(engine, replay, path, command);
+    return playReplay(engine, replay, path, scenarioLines(engine, capture, commands));
 }
 
 } // namespace sr

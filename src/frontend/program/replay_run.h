@@ -8,6 +8,9 @@
 
 namespace sr {
 
+// Runs a replay's scenario lines with the scenario's own commands.
+CommandPlayer scenarioLines(Engine& engine, CaptureSink& capture, const ScenarioCommands& commands);
+
 // 0, or 2 when the replay went apart from its run.
 int runReplay(Engine& engine, CaptureSink& capture, const Replay& replay, const std::string& path,
               const ScenarioCommands& commands);

@@ -62,6 +62,7 @@ std::optional<double> asNumber(const std::string& word) {
 
 bool ScenarioContext::step() {
     if (engine.quitRequested()) return false;
+    if (stepper_) return stepper_();
     engine.step();
     return true;
 }
@@ -154,7 +155,11 @@ void runLine(ScenarioContext& context, const ScenarioLine& line, const ScenarioC
 
 int runScenario(const std::vector<ScenarioLine>& lines, Engine& engine, CaptureSink& capture,
                 const ScenarioCommands& commands, const Console& console) {
-    ScenarioContext context(engine, capture);
+    return runScenario(lines, {[&engine]() -> Engine& { return engine; }, {}}, capture, commands, console);
+}
+
+int runScenario(const std::vector<ScenarioLine>& lines, const ScenarioDriver& driver, CaptureSink& capture,
+                const ScenarioCommands& commands, const Console& console) {
     const auto fail = [&](const ScenarioLine& line, const std::string& why) {
         console.out << "FAILED line " << line.number << " (" << line.command << " " << line.rest << "): " << why
                     << std::endl;
@@ -163,6 +168,7 @@ int runScenario(const std::vector<ScenarioLine>& lines, Engine& engine, CaptureS
     };
     for (const auto& line : lines) {
         try {
+            ScenarioContext context(driver.engine(), capture, driver.step);
             runLine(context, line, commands);
         } catch (const ScenarioFailure& failure) {
             return fail(line, failure.message);

@@ -34,7 +34,8 @@ void expect(bool held, const std::string& message);
 
 class ScenarioContext {
 public:
-    ScenarioContext(Engine& engine, CaptureSink& capture) : engine(engine), capture(capture) {}
+    ScenarioContext(Engine& engine, CaptureSink& capture, std::function<bool()> stepper = {})
+        : engine(engine), capture(capture), stepper_(std::move(stepper)) {}
     Engine& engine;
     CaptureSink& capture;
 
@@ -48,6 +49,16 @@ public:
     Inspectable& target(const std::string& className);
     // An object by name or "Panel/Child" path (findObjectAt).
     SceneObject& object(const std::string& path);
+
+private:
+    std::function<bool()> stepper_; // a frame is the driver's, when it has its own
+};
+
+// What runs the frames: the engine, or one that changes (a replay viewer
+// starts a fresh engine on a seek back) with its own way of stepping.
+struct ScenarioDriver {
+    std::function<Engine&()> engine;
+    std::function<bool()> step; // false once over; empty: the engine steps
 };
 
 // A named field of the target, read through inspector; a behaviour's enabled
@@ -80,6 +91,8 @@ int runScenario(const std::string& text, Engine& engine, CaptureSink& capture, c
                 const Console& console = {});
 // Runs lines already parsed, so a malformed file is refused before any engine starts.
 int runScenario(const std::vector<ScenarioLine>& lines, Engine& engine, CaptureSink& capture,
+                const ScenarioCommands& commands, const Console& console = {});
+int runScenario(const std::vector<ScenarioLine>& lines, const ScenarioDriver& driver, CaptureSink& capture,
                 const ScenarioCommands& commands, const Console& console = {});
 // Runs one line as the scenario does (noting it for a replay when it is
 // recordedWhole); a ScenarioFailure says why it could not.

@@ -1,9 +1,11 @@
 #pragma once
-// What others use of the window shell: running the game in a window and the
-// scenario commands only a window run has. Internal: the session, its
+// What others use of the window shell: running the game in a window, watching
+// a replay there, and the scenario commands only a window run has. Internal: the session, its
 // controls, settings panel, overlay and captions.
 #include "frontend/window/window_bench.h"
 #include "frontend/window/window_commands.h"
 #include "frontend/window/window_look_commands.h"
+#include "frontend/window/replay_viewer.h"
+#include "frontend/window/replay_viewer_commands.h"
 #include "frontend/window/window_main.h"
 #include "frontend/window/window_scenery_commands.h"

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include <SDL.h>
+#include <imgui.h>
 
 #include "frontend/window/window_overlay.h"
 #include "platform/ads/ads.h"
@@ -29,6 +30,11 @@ glm::vec4 colourBlindSafeCharacters(const SceneObject& object, const glm::vec4& 
 std::unique_ptr<WindowSession> WindowSession::open(Engine& engine, const WindowRunSettings& settings, std::string& error) {
     auto window = Window::open(settings.window, error);
     if (!window) return nullptr;
+    return attach(engine, settings, std::move(window));
+}
+
+std::unique_ptr<WindowSession> WindowSession::attach(Engine& engine, const WindowRunSettings& settings,
+                                                     std::unique_ptr<Window> window) {
     std::unique_ptr<WindowSession> session(new WindowSession(engine, settings, std::move(window)));
     engine.addSystem(Phase::Present, [s = session.get()] { s->present(); });
     std::string soundError;
@@ -45,10 +51,13 @@ std::unique_ptr<WindowSession> WindowSession::open(Engine& engine, const WindowR
         const auto& values = s->controls_.settings;
         const OverlayStyle style = values.colourBlindSafe ? OverlayStyle::colourBlindSafe() : OverlayStyle{};
         const bool noticeShown = s->engine_.clock().unscaledTime() < s->noticeUntil_;
+        ImGui::BeginDisabled(s->watchOnly); // a watched advert closes on the replay's own press
         drawOverlay(s->engine_, frame, style, values.captions ? s->captions_->recent() : std::deque<std::string>{},
                     noticeShown ? s->notice_ : std::string{});
+        ImGui::EndDisabled();
         if (drawSettingsPanel(s->controls_.settings, s->settingsOpen_))
             s->engine_.betweenFrames([s, values = s->controls_.settings] { saveSettings(s->engine_, values); });
+        if (s->extraOverlay) s->extraOverlay();
     };
     session->connectPlatformServices();
     return session;
@@ -80,7 +89,27 @@ WindowSession::WindowSession(Engine& engine, const WindowRunSettings& settings, 
     presenter_->primitiveModels = settings.primitiveModels;
 }
 
+void WindowSession::showStill() {
+    watchEvents();
+    presenter_->present(keep_, keepScene_);
+    keep_ = keepScene_ = nullptr;
+}
+
+// Only what the viewer's own controls and closing the window need.
+void WindowSession::watchEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) engine_.quit();
+        presenter_->widgets().processEvent(event);
+    }
+}
+
 void WindowSession::present() {
+    if (watchOnly) {
+        watchEvents();
+        if (drawing_) presenter_->present(keep_, keepScene_);
+        return;
+    }
     // A full-screen advert stops the world and takes the input, as on a phone:
     // only its close button answers.
     const bool advertUp = engine_.service<AdNetwork>().fullScreenShowing();

@@ -2,6 +2,7 @@
 // The game in a window: the presenter draws at the end of every engine frame,
 // after the window's events have been turned into input and aim. The loop
 // (or a scenario) only steps the engine.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,20 @@ class WindowSession {
 public:
     // Null, with the reason, when no window can be opened.
     static std::unique_ptr<WindowSession> open(Engine& engine, const WindowRunSettings& settings, std::string& error);
+    // On a window already open (another engine's before).
+    static std::unique_ptr<WindowSession> attach(Engine& engine, const WindowRunSettings& settings,
+                                                 std::unique_ptr<Window> window);
+    // The window, for the next session; this one draws no more.
+    std::unique_ptr<Window> releaseWindow() { return std::move(window_); }
+
+    // Watching, not playing: the player's input reaches no game widget or control.
+    bool watchOnly = false;
+    // Drawn after the game's overlay (a replay viewer's controls).
+    std::function<void()> extraOverlay;
+    // Whether the engine's frames draw; off, showStill draws instead.
+    void setDrawing(bool on) { drawing_ = on; }
+    // Takes the window's events and draws the scene as it stands, outside a frame.
+    void showStill();
 
     Engine& engine() { return engine_; }
     Window& window() { return *window_; }
@@ -46,6 +61,7 @@ public:
 private:
     WindowSession(Engine& engine, const WindowRunSettings& settings, std::unique_ptr<Window> window);
     void present();
+    void watchEvents();
     void connectPlatformServices();
 
     Engine& engine_;

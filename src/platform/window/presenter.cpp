@@ -40,6 +40,10 @@ void read(const Window& window, Picture& into) {
 } // namespace
 
 View Presenter::pickView(const Camera* shown, float aspect, float magnification, bool& cutAway) {
+    if (viewOverride) {
+        cutAway = true;
+        return *viewOverride;
+    }
     const View live = shown ? viewFrom(*shown, aspect, magnification) : defaultView(aspect);
     const double now = engine_.clock().unscaledTime();
     const bool nowCutAway = shown && shown->cutAway;

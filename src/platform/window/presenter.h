@@ -56,6 +56,8 @@ public:
     bool dressingShown = true;
     // Served and emptied by the next present.
     std::vector<SilhouetteRequest> silhouettes;
+    // A front end's own camera (a replay's bullet camera), drawn as a cut-away while set.
+    std::optional<View> viewOverride;
     // Drawn over everything with ImGui's foreground list.
     std::function<void(const PresentedFrame&)> overlay;
 

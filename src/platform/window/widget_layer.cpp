@@ -237,7 +237,7 @@ void WidgetLayer::drawWidget(Engine& engine, const LaidOutWidget& laid, const Wi
     SceneObject& object = widget->object();
     ImDrawList* draw = ImGui::GetWindowDrawList();
     ImGui::PushID(widget);
-    ImGui::BeginDisabled(!live);
+    ImGui::BeginDisabled(!live || !interactive);
     ImGui::SetCursorScreenPos(im(rect.min));
     if (auto* button = dynamic_cast<ButtonWidget*>(widget)) {
         ImGui::BeginDisabled(!button->clickable);

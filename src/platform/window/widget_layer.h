@@ -57,6 +57,8 @@ public:
     const std::vector<const SceneObject*>& lastBars() const { return bars_; }
     // Whether an overlay panel was on screen in the last frame drawn.
     bool panelShown() const { return panelShown_; }
+    // Off, the widgets are drawn but take no presses (a replay being watched).
+    bool interactive = true;
 
 private:
     void drawWorldBars(Engine& engine, const View& view, glm::vec2 windowSize, const ScreenRect* scope);

@@ -104,6 +104,10 @@ TEST_F(ReplayRun, AReplayOfOtherRulesOrDamagedBytesIsRefused) {
     EXPECT_EQ(refusedData.status, 2);
     EXPECT_NE(refusedData.err.find("recorded with data hash " + hash), std::string::npos) << refusedData.err;
     EXPECT_EQ(refusedData.out, "");
+    // Watched in the window, it is refused the same way before any window opens.
+    const auto refusedWindow = runWholeProgram({"--replay", file.string(), "--data", otherData});
+    EXPECT_EQ(refusedWindow.status, 2);
+    EXPECT_NE(refusedWindow.err.find("recorded with data hash " + hash), std::string::npos) << refusedWindow.err;
 
     for (const std::string& damaged : {good.substr(0, good.size() / 2), good.substr(0, good.size() - 1) + "?"}) {
         std::ofstream(home / "damaged.srr", std::ios::binary) << damaged;
