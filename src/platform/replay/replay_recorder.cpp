@@ -5,10 +5,13 @@
 
 namespace sr {
 
-long ReplayRecorder::note(InputRecord record) {
+bool ReplayRecorder::opens() {
     const bool players = enabled_ && depth_ == 0 && !engine_.inFrame();
     ++depth_;
-    if (!players) return -1;
+    return players;
+}
+
+long ReplayRecorder::keep(InputRecord record) {
     record.frame = engine_.clock().frameCount();
     inputs_.push_back(std::move(record));
     return static_cast<long>(inputs_.size()) - 1;
@@ -20,9 +23,10 @@ void ReplayRecorder::reply(ReplyRecord reply) {
     replies_.push_back(std::move(reply));
 }
 
+// The target's name is looked up among every object: only for an input that is kept.
 ReportedInput::ReportedInput(SceneObject& target, InputKind kind, int value, std::vector<double> numbers)
     : recorder_(target.engine().service<ReplayRecorder>()),
-      index_(recorder_.note({0, kind, replayTarget(target), value, std::move(numbers), {}})) {}
+      index_(recorder_.opens() ? recorder_.keep({0, kind, replayTarget(target), value, std::move(numbers), {}}) : -1) {}
 
 ReportedInput::ReportedInput(Engine& engine, InputKind kind, int value)
     : recorder_(engine.service<ReplayRecorder>()), index_(recorder_.note({0, kind, {}, value, {}, {}})) {}

@@ -5,6 +5,7 @@
 // Only what comes from outside a frame is the player's: a call the game makes
 // inside step(), or one an input sets off (a click that toggles the scope),
 // replays by itself and is not noted again.
+#include <utility>
 #include <vector>
 
 #include "platform/replay/replay_file.h"
@@ -28,8 +29,12 @@ public:
 
 private:
     friend class ReportedInput;
+    // Counts an input starting; whether it is the player's, to be kept.
+    bool opens();
+    // Keeps the player's input; its index.
+    long keep(InputRecord record);
     // The index of the noted record, or -1 when it is not the player's.
-    long note(InputRecord record);
+    long note(InputRecord record) { return opens() ? keep(std::move(record)) : -1; }
 
     Engine& engine_;
     bool enabled_ = false;
