@@ -132,8 +132,8 @@ int runProgram(int argc, char** argv) {
     const auto& replay = std::get<std::optional<Replay>>(replayRead);
     const auto& lines = std::get<std::vector<ScenarioLine>>(scenario);
     if (replay && !options->headless)
-        return runReplayWindow({*options, *replay, std::get<std::string>(dataDir), std::get<BackendSettings>(backend), lines,
-                                commands, windowTarget, viewerTarget});
+        return runReplayWindow({{*options, *replay, std::get<std::string>(dataDir), std::get<BackendSettings>(backend), commands},
+                                lines, windowTarget, viewerTarget});
 
     auto capture = std::make_shared<CaptureSink>();
     EngineOptions engineOptions;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
+#include <SDL.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <imgui.h>
 
@@ -17,6 +19,10 @@ namespace {
 constexpr int kFlightTurns = 75;   // a kill's bullet camera, in shown pictures
 constexpr float kFlightReach = 0.92f; // of the way to the head: it stops short of it
 constexpr float kFlightFieldOfView = 35.0f;
+constexpr long kSkipFrames = 300;   // Left and Right: 5 s of the level
+constexpr float kHintScale = 0.75f;
+constexpr const char* kKeysHint = "Keys: 1 2 4 speed, Space pause, Left/Right 5 s back/on, Home start, "
+                                  "B bullet camera, Esc close";
 
 glm::vec3 headOf(SceneObject& zombie) {
     if (const Collider* head = hitCollider(zombie, HitZone::Head)) return aimPoint(*head);
@@ -54,10 +60,19 @@ void ReplayViewer::restart() {
     session_->presenter().widgets().interactive = false;
     session_->setDrawing(false);
     session_->extraOverlay = [this] { drawControls(); };
+    session_->onWatchKey = [this](int key) { pressKey(key); };
     kills_ = 0;
     flight_.turnsLeft = 0;
     session_->presenter().viewOverride.reset();
+    settling_ = 2;
     if (onSession) onSession(*session_);
+}
+
+// A fresh session's panel is measured unseen on its first picture and placed
+// by its size on the second: the third shows it where it stays.
+void ReplayViewer::show() {
+    session_->showStill();
+    for (; settling_ > 0; --settling_) session_->showStill();
 }
 
 bool ReplayViewer::stepUnseen() {
@@ -74,7 +89,7 @@ void ReplayViewer::seek(long frame) {
     while (pass_->player().frame() < target && stepUnseen()) {
     }
     bulletCamera_ = was;
-    session_->showStill();
+    show();
 }
 
 void ReplayViewer::setBulletCamera(bool on) {
@@ -126,7 +141,7 @@ bool ReplayViewer::turn() {
         for (int i = 0; i < speed_ && flight_.turnsLeft == 0 && stepUnseen(); ++i) {
         }
     if (flight_.turnsLeft > 0) flyBulletCamera();
-    session_->showStill();
+    show();
     return !engine().quitRequested();
 }
 
@@ -144,24 +159,70 @@ int ReplayViewer::loop() {
     }
 }
 
+// The controls' keys. A seek waits for the next turn: a key may come while
+// a frame of the pass is running.
+void ReplayViewer::pressKey(int key) {
+    const long at = seekTo_.value_or(frame());
+    switch (key) {
+    case SDLK_1:
+    case SDLK_KP_1: setSpeed(1); break;
+    case SDLK_2:
+    case SDLK_KP_2: setSpeed(2); break;
+    case SDLK_4:
+    case SDLK_KP_4: setSpeed(4); break;
+    case SDLK_SPACE: setPaused(!paused_); break;
+    case SDLK_b: setBulletCamera(!bulletCamera_); break;
+    case SDLK_LEFT: seekTo_ = at - kSkipFrames; break;
+    case SDLK_RIGHT: seekTo_ = at + kSkipFrames; break;
+    case SDLK_HOME: seekTo_ = replay_.header.startFrame; break;
+    case SDLK_ESCAPE: engine().quit(); break;
+    default: break;
+    }
+}
+
+void ReplayViewer::noteControl(const std::string& name) {
+    controls_[name] = {{ImGui::GetItemRectMin().x, ImGui::GetItemRectMin().y},
+                       {ImGui::GetItemRectMax().x, ImGui::GetItemRectMax().y}};
+}
+
 void ReplayViewer::drawControls() {
     const ImVec2 size = ImGui::GetMainViewport()->Size;
     ImGui::SetNextWindowPos({size.x * 0.5f, size.y - 8.0f}, ImGuiCond_Always, {0.5f, 1.0f});
     ImGui::Begin("Replay", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
                                         ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove);
     for (int x : {1, 2, 4}) {
-        if (ImGui::RadioButton((std::to_string(x) + "x").c_str(), speed_ == x)) setSpeed(x);
+        const std::string label = std::to_string(x) + "x";
+        if (ImGui::RadioButton(label.c_str(), speed_ == x)) setSpeed(x);
+        noteControl(label);
         ImGui::SameLine();
     }
-    if (ImGui::Button(paused_ ? "Play" : "Pause")) paused_ = !paused_;
+    if (ImGui::Button(paused_ ? "Play (Space)###pause" : "Pause (Space)###pause")) setPaused(!paused_);
+    noteControl("pause");
     ImGui::SameLine();
     bool camera = bulletCamera_;
-    if (ImGui::Checkbox("Bullet camera on kills", &camera)) setBulletCamera(camera);
-    int at = static_cast<int>(pass_->player().frame());
-    ImGui::SetNextItemWidth(std::min(size.x * 0.8f, 900.0f));
-    ImGui::SliderInt("##scrub", &at, static_cast<int>(replay_.header.startFrame), static_cast<int>(replay_.header.endFrame),
-                     "frame %d");
-    if (ImGui::IsItemDeactivatedAfterEdit()) seekTo_ = at;
+    if (ImGui::Checkbox("Bullet camera (B)", &camera)) setBulletCamera(camera);
+    noteControl("bullet-camera");
+
+    const long first = replay_.header.startFrame;
+    const long last = replay_.header.endFrame;
+    // While held, the bar shows where it is dragged to; let go, the replay seeks there.
+    int at = scrubbing_.value_or(static_cast<int>(pass_->player().frame()));
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%.1f s of %.1f s", (at - first) * kHeadlessFrameTime, (last - first) * kHeadlessFrameTime);
+    const float width = std::min(size.x * 0.8f, 900.0f);
+    ImGui::SetNextItemWidth(width);
+    if (ImGui::SliderInt("##scrub", &at, static_cast<int>(first), static_cast<int>(last), shown)) scrubbing_ = at;
+    noteControl("scrub");
+    if (ImGui::IsItemDeactivated()) {
+        if (scrubbing_) seekTo_ = *scrubbing_;
+        scrubbing_.reset();
+    }
+
+    ImGui::SetWindowFontScale(kHintScale);
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
+    ImGui::TextUnformatted(kKeysHint);
+    ImGui::PopTextWrapPos();
+    ImGui::SetWindowFontScale(1.0f);
     ImGui::End();
 }
 

@@ -4,7 +4,9 @@
 // A seek plays the replay again from the start, unseen and as fast as a
 // headless run, to the frame, then shows it there: the world cannot run
 // backwards, so each seek back starts a fresh engine in the same window.
+// The controls are buttons under the picture, each with a key.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,16 +15,6 @@
 #include "frontend/window/window_session.h"
 
 namespace sr {
-
-// One pass over the replay: a fresh engine on the session's files with the
-// replay's backend, and its player. The program makes them.
-class ReplayPass {
-public:
-    virtual ~ReplayPass() = default;
-    virtual Engine& engine() = 0;
-    virtual ReplayPlayer& player() = 0;
-};
-using FreshPass = std::function<std::unique_ptr<ReplayPass>()>;
 
 class ReplayViewer {
 public:
@@ -51,13 +43,20 @@ public:
     // On the real clock until the window closes.
     int loop();
 
+    // Where each control was last drawn, by name: "1x", "2x", "4x", "pause",
+    // "bullet-camera", "scrub".
+    const std::map<std::string, ScreenRect>& controls() const { return controls_; }
+
 private:
     ReplayViewer(const Replay& replay, FreshPass fresh, const WindowRunSettings& settings);
     void restart();
     bool stepUnseen();
     void noteKills();
     void flyBulletCamera();
+    void show();
     void drawControls();
+    void pressKey(int key);
+    void noteControl(const std::string& name);
 
     const Replay& replay_;
     FreshPass fresh_;
@@ -69,11 +68,14 @@ private:
     bool paused_ = false;
     bool bulletCamera_ = false;
     int kills_ = 0;
+    int settling_ = 0; // pictures a fresh session draws more before it is seen
     struct Flight {
         glm::vec3 from, to;
         int turnsLeft = 0;
     } flight_{};
-    std::optional<long> seekTo_; // asked for by the scrub bar while drawing
+    std::optional<long> seekTo_; // asked for while drawing or polling, done before the next turn
+    std::optional<int> scrubbing_; // where the scrub bar is held
+    std::map<std::string, ScreenRect> controls_;
 };
 
 } // namespace sr

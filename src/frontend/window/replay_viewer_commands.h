@@ -1,7 +1,8 @@
 #pragma once
 // Scenario commands for --replay FILE in the window: the viewer's speed,
-// pause, scrub and bullet camera, and where it stands. A scenario's frames
-// there are the viewer's shown pictures.
+// pause, scrub and bullet camera, where it stands, and a player's presses on
+// its controls and keys. A scenario's frames there are the viewer's shown
+// pictures.
 #include "frontend/scenario/scenario.h"
 #include "frontend/window/replay_viewer.h"
 

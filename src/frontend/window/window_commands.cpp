@@ -101,7 +101,8 @@ void addShellCommands(ScenarioCommands& c, WindowCommandTarget* s) {
                                   }};
 }
 
-// The real pointer moves there, goes down and up, as a person's would.
+} // namespace
+
 void pressPointerAt(ScenarioContext& ctx, WindowSession& session, glm::vec2 at) {
     SDL_WarpMouseInWindow(session.window().handle(), static_cast<int>(at.x), static_cast<int>(at.y));
     pushMouse(session, SDL_MOUSEMOTION, at);
@@ -111,6 +112,8 @@ void pressPointerAt(ScenarioContext& ctx, WindowSession& session, glm::vec2 at) 
     pushMouse(session, SDL_MOUSEBUTTONUP, at);
     ctx.frames(2); // the press lands, then its bindings run
 }
+
+namespace {
 
 void addPressCommands(ScenarioCommands& c, WindowCommandTarget* s) {
     c["wheel"] = {"wheel NOTCHES", [](const ScenarioLine& l) { return endsInNumber(l, 1, "a number of notches"); },

@@ -20,6 +20,9 @@ void addWindowCommands(ScenarioCommands& commands, WindowCommandTarget& target);
 // A check's measure, said on stdout beside the game's log but not in it: a
 // replay of the level plays the game's lines only.
 void reportMeasure(ScenarioContext& ctx, const std::string& what);
+// The real pointer moves there (window coordinates), goes down and up, as a
+// person's would; four frames.
+void pressPointerAt(ScenarioContext& ctx, WindowSession& session, glm::vec2 at);
 // The folder of a scenario file, "." for a bare name.
 std::string scenarioFolder(const std::string& scenarioPath);
 

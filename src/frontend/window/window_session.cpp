@@ -100,6 +100,7 @@ void WindowSession::watchEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) engine_.quit();
+        if (event.type == SDL_KEYDOWN && !event.key.repeat && onWatchKey) onWatchKey(event.key.keysym.sym);
         presenter_->widgets().processEvent(event);
     }
 }

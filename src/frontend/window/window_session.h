@@ -38,6 +38,8 @@ public:
     bool watchOnly = false;
     // Drawn after the game's overlay (a replay viewer's controls).
     std::function<void()> extraOverlay;
+    // While watching: each key pressed (an SDL key code), for the viewer's shortcuts.
+    std::function<void(int key)> onWatchKey;
     // Whether the engine's frames draw; off, showStill draws instead.
     void setDrawing(bool on) { drawing_ = on; }
     // Takes the window's events and draws the scene as it stands, outside a frame.
