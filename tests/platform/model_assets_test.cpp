@@ -50,7 +50,8 @@ glm::vec3 meanColour(const ModelAsset& m) {
     return sum / area;
 }
 
-const char* const kZombies[] = {"zombie_a", "zombie_b", "zombie_c"};
+// the level's three looks and the straggler's
+const char* const kZombies[] = {"zombie_a", "zombie_b", "zombie_c", "zombie_walker"};
 
 } // namespace
 
@@ -62,6 +63,7 @@ TEST(ModelAssets, FiguresHaveTheirSkeletonDetailAndClips) {
         {"zombie_a", {"idle", "walk", "run", "attack", "hit", "death", "climb"}},
         {"zombie_b", {"idle", "walk", "run", "attack", "hit", "death", "climb"}},
         {"zombie_c", {"idle", "walk", "run", "attack", "hit", "death", "climb"}},
+        {"zombie_walker", {"idle", "walk", "run", "attack", "hit", "death", "climb"}},
         {"civilian", {"idle", "walk", "run", "scared", "death"}},
     };
     for (const auto& f : figures) {
@@ -80,7 +82,7 @@ TEST(ModelAssets, FiguresHaveTheirSkeletonDetailAndClips) {
 }
 
 TEST(ModelAssets, ADeadFigureLiesStillAndAWalkingOneMovesItsLimbs) {
-    for (const char* name : {"zombie_a", "zombie_b", "zombie_c", "civilian"}) {
+    for (const char* name : {"zombie_a", "zombie_b", "zombie_c", "zombie_walker", "civilian"}) {
         const ModelAsset& m = load(name);
         const float standing = nodeAt(m, "idle", 0.0f, "head").y;
         const glm::vec3 fallen = nodeAt(m, "death", 2.0f, "head");
@@ -188,6 +190,29 @@ TEST_F(ModelLibraryTest, AWalkingOrRunningFigureStepsTwiceAStride) {
         EXPECT_NEAR(steps, 2.0f * strides, 1.5f) << clip; // the pace takes a few frames to find the ground speed
         figure.setActive(false);
     }
+}
+
+// The straggler has no animator: it walks while it covers ground and rests
+// once it stands.
+TEST_F(ModelLibraryTest, AFigureWithoutAnAnimatorWalksWhileItMoves) {
+    ModelLibrary library(modelsFolder(), engine->log());
+    FigureAnimation figures(library);
+    const ModelAsset& walker = *library.find("zombie_walker", "Straggler");
+    auto& figure = engine->createObject("Straggler");
+    std::vector<BoneRows> bones;
+    const auto play = [&](int count, float speed) {
+        for (int frame = 0; frame < count; ++frame) {
+            frames(1);
+            figure.setPosition(figure.position() + glm::vec3(0, 0, speed / 60.0f));
+            figures.advance(*engine);
+            bones.clear();
+            figures.pose(figure, walker, bones);
+        }
+        return figures.clipOf(figure);
+    };
+    EXPECT_EQ(play(10, 0.0f), "idle");
+    EXPECT_EQ(play(30, 0.4f), "walk");
+    EXPECT_EQ(play(60, 0.0f), "idle");
 }
 
 TEST_F(ModelLibraryTest, AMissingOrBrokenModelIsLoggedWithWhoAskedAndLoadsNothing) {

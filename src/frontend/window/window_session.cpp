@@ -10,6 +10,7 @@
 #include "frontend/window/window_overlay.h"
 #include "platform/ads/ads.h"
 #include "platform/app/app.h"
+#include "platform/present/components.h"
 #include "platform/replay/replay.h"
 #include "platform/window/sdl_audio_output.h"
 
@@ -18,10 +19,18 @@ namespace sr {
 namespace {
 constexpr double kNoticeSeconds = 3.0;
 
+// Whatever is drawn as a zombie, a target or the straggler, which no rule
+// counts among the zombies.
+bool drawnAsZombie(const SceneObject& object) {
+    if (object.tag() == "ZombieEnemy") return true;
+    const auto* mesh = object.get<Mesh>();
+    return mesh && mesh->model.starts_with("zombie");
+}
+
 // Zombies in vermilion and the civilian in sky blue: told apart with any
 // kind of colour vision (the Okabe-Ito pair).
 glm::vec4 colourBlindSafeCharacters(const SceneObject& object, const glm::vec4& colour) {
-    if (object.tag() == "ZombieEnemy") return {0.84f, 0.37f, 0.0f, colour.a};
+    if (drawnAsZombie(object)) return {0.84f, 0.37f, 0.0f, colour.a};
     if (object.tag() == "CivilianMain") return {0.34f, 0.71f, 0.91f, colour.a};
     return colour;
 }

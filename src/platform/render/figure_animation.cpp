@@ -13,6 +13,15 @@ constexpr float kSpeedSmoothing = 0.25f; // of the new frame's speed, against a 
 constexpr float kSlowestPace = 0.3f, kFastestPace = 2.5f;
 constexpr float kKickSeconds = 0.3f;
 constexpr float kKickBack = 0.06f, kKickUp = 0.012f, kKickDegrees = 5.0f;
+constexpr float kStandingStill = 0.1f; // m/s over the ground
+
+// A figure the rules give no animator (a straggler) walks while it moves and
+// rests while it stands.
+int unanimatedClip(const ModelAsset& model, float groundSpeed) {
+    const int walk = model.clipIndex("walk");
+    if (walk >= 0 && groundSpeed > kStandingStill) return walk;
+    return model.states.back().clip;
+}
 } // namespace
 
 int chosenClip(const ModelAsset& model, const Animator& animator) {
@@ -63,6 +72,8 @@ void FigureAnimation::update(Figure& f, const SceneObject& object) {
     if (animator) {
         f.player.play(chosenClip(*f.model, *animator));
         rate = animator->enabled ? animator->speed : 0.0f;
+    } else if (!f.model->states.empty()) {
+        f.player.play(unanimatedClip(*f.model, f.groundSpeed));
     }
     const int clip = f.player.clip();
     const Clip* stride = nullptr;

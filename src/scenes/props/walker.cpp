@@ -13,7 +13,7 @@ constexpr float kStopsShortOfThePerch = 3.0f;
 Zombie& addPlainWalker(Scene& scene, const std::string& name, const glm::vec3& start, float speed, SceneObject* parent) {
     auto& walker = scene.create(name, parent);
     walker.setPosition(start);
-    addShape(walker, Primitive::Capsule, {0.6f, 1.8f, 0.6f}, {0.35f, 0.45f, 0.3f, 1.0f});
+    addFigure(walker, {0.35f, 0.45f, 0.3f, 1.0f}, "zombie_walker");
     auto& agent = walker.add<NavAgent>();
     agent.speed = speed;
     agent.stoppingDistance = kStopsShortOfThePerch;
