@@ -3,17 +3,12 @@
 #include "around_window.h"
 #include "board_index.h"
 #include "connection_pool.h"
+#include "group_commit.h"
 #include "sqlite_db.h"
 
-#include <condition_variable>
-#include <deque>
-#include <exception>
-#include <functional>
-#include <future>
 #include <map>
 #include <mutex>
 #include <shared_mutex>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -119,6 +114,18 @@ Profile profileIn(const SqliteQuery& q, int first)
     return profile;
 }
 
+// The only writing connection, as the group commit drives it. BEGIN IMMEDIATE
+// takes the write lock at once, so a batch never fails halfway for want of it.
+struct SqliteWriter : SqliteConnection {
+    using SqliteConnection::SqliteConnection;
+    void begin() { query("BEGIN IMMEDIATE").step(); }
+    void commit() { query("COMMIT").step(); }
+    void rollback() { query("ROLLBACK").step(); }
+    void savepoint() { query("SAVEPOINT job").step(); }
+    void release() { query("RELEASE job").step(); }
+    void rollbackToSavepoint() { query("ROLLBACK TO job").step(); }
+};
+
 class SqliteStore final : public Store {
     template <class Body> auto read(Body&& body)
     {
@@ -135,74 +142,8 @@ class SqliteStore final : public Store {
         return body(*c);
     }
 
-    struct Job {
-        std::function<void(SqliteConnection&)> run;
-        std::promise<void> done;
-    };
-
     // Runs body in the writer's next transaction and returns once it committed.
-    template <class Body> auto write(Body&& body)
-    {
-        using Result = decltype(body(*writer_));
-        std::optional<Result> result;
-        Job job{[&](SqliteConnection& c) { result = body(c); }, {}};
-        auto committed = job.done.get_future();
-        {
-            std::lock_guard lock(writeMutex_);
-            if (stopping_) throw StoreUnavailable("the store is closing");
-            queue_.push_back(&job);
-        }
-        writeReady_.notify_one();
-        committed.get(); // rethrows what the transaction threw
-        return std::move(*result);
-    }
-
-    void writeLoop()
-    {
-        for (;;) {
-            std::vector<Job*> batch;
-            {
-                std::unique_lock lock(writeMutex_);
-                writeReady_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-                if (queue_.empty()) return;
-                while (!queue_.empty() && batch.size() < kMaxBatch) {
-                    batch.push_back(queue_.front());
-                    queue_.pop_front();
-                }
-            }
-            commitBatch(batch);
-        }
-    }
-
-    // Each job runs under a savepoint, so one failing statement undoes only its own
-    // request; the batch then commits once, and only then does any caller hear back.
-    void commitBatch(const std::vector<Job*>& batch)
-    {
-        std::vector<std::exception_ptr> failures(batch.size());
-        try {
-            writer_->exec("BEGIN IMMEDIATE");
-            for (size_t i = 0; i < batch.size(); ++i) {
-                writer_->exec("SAVEPOINT job");
-                try {
-                    batch[i]->run(*writer_);
-                    writer_->exec("RELEASE job");
-                } catch (...) {
-                    failures[i] = std::current_exception();
-                    writer_->exec("ROLLBACK TO job");
-                    writer_->exec("RELEASE job");
-                }
-            }
-            writer_->exec("COMMIT");
-        } catch (...) {
-            auto failure = std::current_exception();
-            try { writer_->exec("ROLLBACK"); } catch (const StoreUnavailable&) {}
-            for (auto& f : failures) f = failure;
-        }
-        for (size_t i = 0; i < batch.size(); ++i) {
-            if (failures[i]) batch[i]->done.set_exception(failures[i]);
-            else batch[i]->done.set_value();
-        }
-    }
+    template <class Body> auto write(Body&& body) { return commits_->write(std::forward<Body>(body)); }
 
     // The board's rows for entries that start at position first, named from
     // the profiles held with the boards (under the index lock).
@@ -268,7 +209,7 @@ class SqliteStore final : public Store {
 public:
     SqliteStore(const std::string& path, int readers)
     {
-        writer_ = std::make_unique<SqliteConnection>(path);
+        writer_ = std::make_unique<SqliteWriter>(path);
         configure(*writer_);
         writer_->exec(kSchema);
         addPublicIds(*writer_);
@@ -280,17 +221,7 @@ public:
             reader->exec("PRAGMA mmap_size=1073741824");
             readers_.add(std::move(reader));
         }
-        writerThread_ = std::thread([this] { writeLoop(); });
-    }
-
-    ~SqliteStore() override
-    {
-        {
-            std::lock_guard lock(writeMutex_);
-            stopping_ = true;
-        }
-        writeReady_.notify_all();
-        writerThread_.join();
+        commits_ = std::make_unique<GroupCommit<SqliteWriter>>(*writer_, kMaxBatch);
     }
 
     std::string kind() const override { return "sqlite"; }
@@ -483,14 +414,10 @@ private:
     std::map<std::pair<std::string, std::string>, std::unique_ptr<BoardIndex>> indexes_;
     std::unordered_map<int64_t, Profile> profiles_; // every account on a board read in
 
-    std::unique_ptr<SqliteConnection> writer_;
+    std::unique_ptr<SqliteWriter> writer_;
     ConnectionPool<SqliteConnection> readers_;
-
-    std::mutex writeMutex_;
-    std::condition_variable writeReady_;
-    std::deque<Job*> queue_;
-    bool stopping_ = false;
-    std::thread writerThread_;
+    // Last, so it stops (its queue drained) before the connections close.
+    std::unique_ptr<GroupCommit<SqliteWriter>> commits_;
 };
 
 } // namespace
