@@ -65,33 +65,53 @@ constexpr int kAttempts = 5;
 #define SR_BOARD_ROW "SELECT r.account_id, a.display_name, r.score, a.origination, " \
                      "COALESCE(a.public_id, CAST(a.id AS TEXT)) " \
                      "FROM leaderboard_records r JOIN accounts a ON a.id=r.account_id WHERE r.board=$1 AND r.period=$2 "
+// A save in one round trip: the write, and with it its request id and the
+// reply a resend gets, unless the id was answered already. No row back: the
+// id was seen, or the version moved (a twin in flight waits for the first to
+// commit, then finds either); the caller then asks which. $1 account, $2 key,
+// $3 value, $4 expected version, $5 request id or '', $6 now, $7 request ids
+// older than this are dropped, $8 the reply.
+#define SR_SAVE(write) \
+    "WITH seen AS (SELECT FROM idempotency WHERE account_id=$1 AND request_id=$5 AND status<>0), " \
+    "written AS (" write " RETURNING version), " \
+    "forgotten AS (DELETE FROM idempotency WHERE account_id=$1 AND created_at<$7 AND request_id<>$5 " \
+    "  AND $5<>'' AND EXISTS (SELECT FROM written)), " \
+    "kept AS (INSERT INTO idempotency(account_id, request_id, status, reply, created_at) " \
+    "  SELECT $1::bigint, $5::text, 200, $8::text, $6::bigint FROM written WHERE $5<>'' " \
+    "  ON CONFLICT (account_id, request_id) DO UPDATE SET status=200, reply=EXCLUDED.reply, " \
+    "  created_at=EXCLUDED.created_at WHERE idempotency.status=0) " \
+    "SELECT version FROM written"
 const std::vector<PgStatement> kStatements = {
     {"ping", "SELECT 1"},
-    {"find_device", "SELECT d.account_id, COALESCE(a.public_id, CAST(a.id AS TEXT)) FROM device_links d "
-                    "JOIN accounts a ON a.id=d.account_id WHERE d.provider=$1 AND d.device_hash=$2"},
-    {"touch_account", "UPDATE accounts SET last_login_at=$1 WHERE id=$2"},
-    {"new_account", "INSERT INTO accounts(display_name, origination, created_at, last_login_at, public_id) "
-                    "VALUES(NULL, $1, $2, $2, $3) RETURNING id"},
-    {"link_device", "INSERT INTO device_links(provider, device_hash, account_id, device_name, os, created_at) "
-                    "VALUES($1, $2, $3, $4, $5, $6) ON CONFLICT DO NOTHING"},
-    {"drop_expired_sessions", "DELETE FROM sessions WHERE account_id=$1 AND expires_at<=$2"},
-    {"new_session", "INSERT INTO sessions(token_hash, account_id, created_at, expires_at) VALUES($1, $2, $3, $4)"},
-    {"trim_sessions", "DELETE FROM sessions WHERE account_id=$1 AND token_hash NOT IN ("
-                      "SELECT token_hash FROM sessions WHERE account_id=$1 "
-                      "ORDER BY created_at DESC, token_hash LIMIT $2)"},
+    // A login in one round trip. A device linked meanwhile by another login makes
+    // the link a duplicate key: the statement is undone and runs again, finding it.
+    // The trim keeps the newest live sessions but one, beside the new one.
+    {"login", "WITH found AS ("
+              "  SELECT d.account_id AS id, COALESCE(a.public_id, CAST(a.id AS TEXT)) AS public_id "
+              "  FROM device_links d JOIN accounts a ON a.id=d.account_id WHERE d.provider=$1 AND d.device_hash=$2), "
+              "touched AS (UPDATE accounts SET last_login_at=$7 WHERE id=(SELECT id FROM found)), "
+              "made AS (INSERT INTO accounts(display_name, origination, created_at, last_login_at, public_id) "
+              "  SELECT NULL, $5::text, $7::bigint, $7::bigint, $6::text "
+              "  WHERE $8::boolean AND NOT EXISTS (SELECT FROM found) RETURNING id, public_id), "
+              "linked AS (INSERT INTO device_links(provider, device_hash, account_id, device_name, os, created_at) "
+              "  SELECT $1::text, $2::text, id, $3::text, $4::text, $7::bigint FROM made), "
+              "who AS (SELECT id, public_id, false AS created FROM found UNION ALL SELECT id, public_id, true FROM made), "
+              "opened AS (INSERT INTO sessions(token_hash, account_id, created_at, expires_at) "
+              "  SELECT $9::text, id, $7::bigint, $10::bigint FROM who), "
+              "trimmed AS (DELETE FROM sessions WHERE account_id=(SELECT id FROM who) AND token_hash NOT IN ("
+              "  SELECT token_hash FROM sessions WHERE account_id=(SELECT id FROM who) AND expires_at>$7 "
+              "  ORDER BY created_at DESC, token_hash LIMIT GREATEST($11::int - 1, 0))) "
+              "SELECT id, public_id, created FROM who"},
     {"session_account", "SELECT account_id, expires_at FROM sessions WHERE token_hash=$1 AND expires_at>$2"},
     {"set_name", "UPDATE accounts SET display_name=$1 WHERE id=$2"},
     {"user_data", "SELECT key, value, version FROM user_data WHERE account_id=$1"},
-    {"claim_request", "INSERT INTO idempotency(account_id, request_id, status, reply, created_at) "
-                      "VALUES($1, $2, 0, '', $3) ON CONFLICT DO NOTHING"},
-    {"replay", "SELECT status, reply FROM idempotency WHERE account_id=$1 AND request_id=$2"},
-    {"finish_request", "UPDATE idempotency SET status=200, reply=$3 WHERE account_id=$1 AND request_id=$2"},
-    {"forget_requests", "DELETE FROM idempotency WHERE account_id=$1 AND created_at<$2"},
+    {"replay", "SELECT status, reply FROM idempotency WHERE account_id=$1 AND request_id=$2 AND status<>0"},
     {"current_value", "SELECT value, version FROM user_data WHERE account_id=$1 AND key=$2"},
-    {"create_value", "INSERT INTO user_data(account_id, key, value, version, updated_at) "
-                     "VALUES($1, $2, $3, 1, $4) ON CONFLICT DO NOTHING"},
-    {"update_value", "UPDATE user_data SET value=$3, version=version+1, updated_at=$5 "
-                     "WHERE account_id=$1 AND key=$2 AND version=$4 RETURNING version"},
+    {"save_create", SR_SAVE("INSERT INTO user_data(account_id, key, value, version, updated_at) "
+                            "SELECT $1::bigint, $2::text, $3::text, 1, $6::bigint "
+                            "WHERE $4::bigint=0 AND NOT EXISTS (SELECT FROM seen) ON CONFLICT DO NOTHING")},
+    {"save_update", SR_SAVE("UPDATE user_data SET value=$3, version=version+1, updated_at=$6 "
+                            "WHERE account_id=$1 AND key=$2 AND version=$4 AND NOT EXISTS (SELECT FROM seen)")},
     {"stored_score", "SELECT score FROM leaderboard_records WHERE board=$1 AND period=$2 AND account_id=$3"},
     {"raise_score", "INSERT INTO leaderboard_records(board, period, account_id, score, reached_at) "
                     "VALUES($1, $2, $3, $4, $5) ON CONFLICT(board, period, account_id) DO UPDATE SET "
@@ -113,6 +133,7 @@ const std::vector<PgStatement> kStatements = {
                          "AND (reached_at, account_id) < ($4, $5)"},
 };
 #undef SR_BOARD_ROW
+#undef SR_SAVE
 
 class PostgresStore final : public Store {
     // Hands out a pooled connection for one call.
@@ -134,22 +155,16 @@ class PostgresStore final : public Store {
         return rows;
     }
 
-    // Runs body in one transaction, again when it met a concurrent twin.
-    template <class Body> auto transaction(Body&& body)
+    // Runs body, again when its statement met a concurrent twin. Each write is
+    // one statement, so one round trip and its own transaction.
+    template <class Body> auto retrying(Body&& body)
     {
         return withConnection([&](PgConnection& c) {
             for (int attempt = 1;; ++attempt) {
                 try {
-                    c.exec("BEGIN");
-                    auto result = body(c);
-                    c.exec("COMMIT");
-                    return result;
+                    return body(c);
                 } catch (const PgRetry&) {
-                    c.exec("ROLLBACK");
                     if (attempt == kAttempts) throw StoreUnavailable("too many concurrent changes");
-                } catch (...) {
-                    try { c.exec("ROLLBACK"); } catch (const StoreUnavailable&) {}
-                    throw;
                 }
             }
         });
@@ -181,26 +196,12 @@ public:
 
     LoginOutcome loginDevice(const DeviceLogin& login) override
     {
-        return transaction([&](PgConnection& c) {
-            LoginOutcome outcome;
-            auto found = c.run("find_device", {login.provider, login.deviceHash});
-            if (found.rows() == 1) {
-                outcome = {true, found.integer(0, 0), false, found.text(0, 1)};
-                c.run("touch_account", {pgParam(login.now), pgParam(outcome.accountId)});
-            } else {
-                if (!login.create) return outcome;
-                auto made = c.run("new_account", {login.origination, pgParam(login.now), login.publicId});
-                outcome = {true, made.integer(0, 0), true, login.publicId};
-                auto linked = c.run("link_device", {login.provider, login.deviceHash, pgParam(outcome.accountId),
-                                                    login.deviceName, login.os, pgParam(login.now)});
-                // Another server linked this device a moment ago: use its account.
-                if (linked.affected() == 0) throw PgRetry("device linked meanwhile");
-            }
-            auto account = pgParam(outcome.accountId);
-            c.run("drop_expired_sessions", {account, pgParam(login.now)});
-            c.run("new_session", {login.tokenHash, account, pgParam(login.now), pgParam(login.expiresAt)});
-            c.run("trim_sessions", {account, pgParam(login.sessionCap)});
-            return outcome;
+        return retrying([&](PgConnection& c) {
+            auto r = c.run("login", {login.provider, login.deviceHash, login.deviceName, login.os, login.origination,
+                                     login.publicId, pgParam(login.now), login.create ? "true" : "false",
+                                     login.tokenHash, pgParam(login.expiresAt), pgParam(login.sessionCap)});
+            if (r.rows() == 0) return LoginOutcome{};
+            return LoginOutcome{true, r.integer(0, 0), r.text(0, 2) == "t", r.text(0, 1)};
         });
     }
 
@@ -232,40 +233,31 @@ public:
 
     WriteOutcome writeUserData(const UserDataWrite& w) override
     {
-        WriteOutcome outcome = transaction([&](PgConnection& c) {
+        return retrying([&](PgConnection& c) {
             WriteOutcome o;
             auto account = pgParam(w.accountId);
-            // The request id is claimed first: a twin still in flight makes this wait
-            // for it, and once it committed this one answers as it did.
-            if (!w.requestId.empty() && c.run("claim_request", {account, w.requestId, pgParam(w.now)}).affected() == 0) {
-                auto first = c.run("replay", {account, w.requestId});
-                o.kind = WriteOutcome::Kind::Replayed;
-                o.replayStatus = static_cast<int>(first.integer(0, 0));
-                o.replayBody = first.text(0, 1);
-                return o;
-            }
-            bool written;
-            if (w.expectedVersion == 0) {
-                written = c.run("create_value", {account, w.key, w.value, pgParam(w.now)}).affected() == 1;
-                o.version = 1;
-            } else {
-                auto r = c.run("update_value", {account, w.key, w.value, pgParam(w.expectedVersion), pgParam(w.now)});
-                written = r.rows() == 1;
-                if (written) o.version = r.integer(0, 0);
-            }
-            if (!written) {
-                o.kind = WriteOutcome::Kind::Conflict;
-                auto current = c.run("current_value", {account, w.key});
-                if (current.rows() == 1) o.current = StoredValue{current.text(0, 0), current.integer(0, 1)};
+            o.version = w.expectedVersion + 1;
+            auto written = c.run(w.expectedVersion == 0 ? "save_create" : "save_update",
+                                 {account, w.key, w.value, pgParam(w.expectedVersion), w.requestId, pgParam(w.now),
+                                  pgParam(w.now - kRequestIdLifeMicros), w.replyFor(o.version)});
+            if (written.rows() == 1) {
+                o.version = written.integer(0, 0);
                 return o;
             }
             if (!w.requestId.empty()) {
-                c.run("forget_requests", {account, pgParam(w.now - kRequestIdLifeMicros)});
-                c.run("finish_request", {account, w.requestId, w.replyFor(o.version)});
+                auto first = c.run("replay", {account, w.requestId});
+                if (first.rows() == 1) {
+                    o.kind = WriteOutcome::Kind::Replayed;
+                    o.replayStatus = static_cast<int>(first.integer(0, 0));
+                    o.replayBody = first.text(0, 1);
+                    return o;
+                }
             }
+            o.kind = WriteOutcome::Kind::Conflict;
+            auto current = c.run("current_value", {account, w.key});
+            if (current.rows() == 1) o.current = StoredValue{current.text(0, 0), current.integer(0, 1)};
             return o;
         });
-        return outcome;
     }
 
     int64_t submitScore(const BoardKey& board, int64_t accountId, int64_t score, int64_t now) override

@@ -175,6 +175,18 @@ TEST_P(Endpoints, AResentRequestIdIsAnsweredOnce)
     EXPECT_EQ(iap.body, json({{"key", "InAppPurchasesData"}, {"version", 1}}));
 }
 
+TEST_P(Endpoints, ARefusedWriteLeavesItsRequestIdFree)
+{
+    Session s = client().login(kDevice);
+    EXPECT_EQ(save(client(), s, 0, gameData(1, 10), "req-1").status, 200);
+    Answer refused = save(client(), s, 0, gameData(2, 20), "req-2");
+    EXPECT_EQ(refused.status, 409);
+    Answer resent = save(client(), s, 0, gameData(2, 20), "req-2");
+    EXPECT_EQ(resent.status, 409);
+    EXPECT_EQ(resent.body, refused.body);
+    EXPECT_EQ(save(client(), s, 1, gameData(2, 20), "req-2").body, json({{"key", "GameData"}, {"version", 2}}));
+}
+
 TEST_P(Endpoints, RacingFirstLoginsOfOneDeviceMakeOneAccount)
 {
     constexpr int kLogins = 8;
