@@ -42,6 +42,7 @@ def rifle(name, wood, metal, barrel, scope, drop):
     muzzle = 0.2 + barrel + 0.03
     flash = glb.node("flash", root, (0, 0, muzzle), FLASH_HIDDEN)
     m = MeshBuilder()
+    wood = tuple(wood) + (GRAINED,)
     m.box((-0.025, -0.05 - drop, -0.5), (0.025, 0.02, -0.28), wood)           # butt
     m.box((-0.022, -0.03 - drop / 2, -0.3), (0.022, 0.015, -0.1), wood)        # wrist
     m.box((-0.03, -0.04, -0.1), (0.03, 0.03, 0.2), metal)                      # receiver
@@ -88,6 +89,9 @@ def static(name, build):
 
 
 FLASH_HIDDEN = 0.001
+# A vertex colour's alpha of 0 marks where the finish's pattern shows (the
+# window draws the shop's wood grain there); every other surface has 1.
+GRAINED = 0.0
 
 
 def bullet():

@@ -118,8 +118,9 @@ TEST(ModelAssets, TheCivilianStandsApartFromEveryZombieInColour) {
 }
 
 // A shop's finish names the rifle model that wears it, in the hands and on
-// the weapon screen; its stock or body is the finish's colour.
-TEST(ModelAssets, EveryFinishOfTheShopHasARifleInItsColour) {
+// the weapon screen; its stock or body is the finish's colour and wears the
+// finish's pattern (a vertex alpha of 0), and nothing else does.
+TEST(ModelAssets, EveryFinishOfTheShopHasARifleInItsColourAndPattern) {
     std::ifstream in(locateDataDir() + "/menus.json");
     const auto menus = nlohmann::json::parse(in);
     for (const auto& finish : menus.at("rifles")) {
@@ -131,7 +132,18 @@ TEST(ModelAssets, EveryFinishOfTheShopHasARifleInItsColour) {
             return glm::length(glm::vec3(v.colour) - colour) < 0.01f;
         });
         EXPECT_TRUE(worn) << name << " does not wear its finish's colour (make assets)";
+        for (const auto& v : m.vertices) {
+            const bool finish = glm::length(glm::vec3(v.colour) - colour) < 0.01f;
+            ASSERT_EQ(v.colour.a, finish ? 0.0f : 1.0f) << name << ": the pattern shows only on the finish's colour";
+        }
+        EXPECT_TRUE(m.patterned) << name;
     }
+}
+
+TEST(ModelAssets, OnlyTheRiflesWearAPattern) {
+    std::ifstream in(modelsFolder() + "/models.json");
+    const auto manifest = nlohmann::json::parse(in);
+    for (const auto& [name, entry] : manifest.items()) EXPECT_EQ(load(name).patterned, name.starts_with("rifle_")) << name;
 }
 
 TEST(ModelAssets, EveryModelOfTheManifestLoads) {

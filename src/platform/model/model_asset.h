@@ -16,7 +16,7 @@ namespace sr {
 struct ModelVertex {
     glm::vec3 position;
     glm::vec3 normal;
-    glm::vec4 colour;
+    glm::vec4 colour; // alpha 0 where the pattern of the texture it is drawn with shows (a rifle's wood), else 1
     glm::vec4 weights;
     std::uint8_t joints[4];
 };
@@ -41,6 +41,7 @@ struct ModelAsset {
     std::vector<ClipState> states;
     ModelFit fit = ModelFit::Natural;
     glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+    bool patterned = false; // some vertex's alpha asks for the pattern
 
     int clipIndex(const std::string& clip) const;
     bool animated() const { return !clips.empty(); }

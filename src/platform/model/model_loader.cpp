@@ -102,8 +102,12 @@ bool addMesh(const aiMesh& mesh, ModelAsset& model, std::string& error) {
         const aiVector3D& p = mesh.mVertices[i];
         v.position = {p.x, p.y, p.z};
         if (mesh.mNormals) v.normal = {mesh.mNormals[i].x, mesh.mNormals[i].y, mesh.mNormals[i].z};
-        v.colour = mesh.mColors[0] ? glm::vec4(mesh.mColors[0][i].r, mesh.mColors[0][i].g, mesh.mColors[0][i].b, 1.0f)
-                                   : glm::vec4(1.0f);
+        if (mesh.mColors[0]) {
+            const aiColor4D& c = mesh.mColors[0][i];
+            v.colour = {c.r, c.g, c.b, c.a};
+        } else {
+            v.colour = glm::vec4(1.0f);
+        }
         if (mesh.mNumBones == 0) v.weights = {1, 0, 0, 0};
         model.vertices.push_back(v);
     }
@@ -209,6 +213,7 @@ std::optional<ModelAsset> loadModel(const std::string& path, std::string& error)
     for (const auto& v : model.vertices) {
         model.boundsMin = glm::min(model.boundsMin, v.position);
         model.boundsMax = glm::max(model.boundsMax, v.position);
+        model.patterned = model.patterned || v.colour.a < 0.5f;
     }
     // figures come by the hundred: the fewest triangles that keep their shape
     model.farTriangles = simplifyForDistance(model.vertices, model.nearTriangles, model.animated());

@@ -33,6 +33,7 @@ void upload(GLenum target, GLuint buffer, GLsizeiptr& capacity, const void* data
 Renderer::Renderer()
     : meshProgram_(shaders::kMeshVertex, shaders::kMeshFragment),
       modelProgram_(shaders::kModelVertex, shaders::untexturedMeshFragment().c_str()),
+      patternedModelProgram_(shaders::kModelVertex, shaders::patternedModelFragment().c_str()),
       groundProgram_(shaders::kGroundVertex, shaders::kGroundFragment),
       scopeProgram_(shaders::kScreenVertex, shaders::kScopeMaskFragment) {
     glGenVertexArrays(1, &screenVao_);
@@ -135,7 +136,7 @@ Renderer::ModelBuffers& Renderer::buffers(const ModelAsset& model) {
     return m;
 }
 
-void Renderer::drawModels(const DrawList& list, FrameStats& stats) {
+void Renderer::drawModels(const DrawList& list, const View& view, FrameStats& stats) {
     if (list.models.empty()) return;
     std::vector<ModelInstance> all;
     for (const auto& b : list.models) all.insert(all.end(), b.instances.begin(), b.instances.end());
@@ -148,10 +149,18 @@ void Renderer::drawModels(const DrawList& list, FrameStats& stats) {
     glBindTexture(GL_TEXTURE_BUFFER, boneTexture_);
     glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, boneBuffer_);
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(modelProgram_.uniform("uBones"), 1);
     const auto stride = static_cast<GLsizei>(sizeof(ModelInstance));
     GLintptr first = 0;
+    const GlProgram* bound = nullptr;
     for (const auto& b : list.models) {
+        // a model wearing a pattern is drawn with its name's texture (a rifle's finish)
+        const GlProgram& program = b.model->patterned ? patternedModelProgram_ : modelProgram_;
+        if (&program != bound) {
+            setFrameUniforms(program, list, view);
+            glUniform1i(program.uniform("uBones"), 1);
+            bound = &program;
+        }
+        if (b.model->patterned) glBindTexture(GL_TEXTURE_2D, texture(b.model->name));
         auto& m = buffers(*b.model);
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, modelInstanceBuffer_);
@@ -296,8 +305,7 @@ FrameStats Renderer::draw(const DrawList& list, const View& view, glm::ivec2 vie
            static_cast<GLsizeiptr>(all.size() * sizeof(MeshInstance)));
 
     glActiveTexture(GL_TEXTURE0);
-    setFrameUniforms(modelProgram_, list, view);
-    drawModels(list, stats);
+    drawModels(list, view, stats);
     setFrameUniforms(meshProgram_, list, view);
     GLintptr first = 0;
     for (const auto& b : list.batches) {

@@ -59,13 +59,14 @@ private:
     ModelBuffers& buffers(const ModelAsset& model);
     GLuint texture(const std::string& name);
     void drawBatch(const DrawBatch& batch, GLintptr firstInstance, FrameStats& stats);
-    void drawModels(const DrawList& list, FrameStats& stats);
+    void drawModels(const DrawList& list, const View& view, FrameStats& stats);
     void setFrameUniforms(const GlProgram& program, const DrawList& list, const View& view);
     void drawGround(const View& view, FrameStats& stats);
 
     Environment environment_;
     GlProgram meshProgram_;
     GlProgram modelProgram_;
+    GlProgram patternedModelProgram_;
     GlProgram groundProgram_;
     GlProgram scopeProgram_;
     GLuint screenVao_ = 0;

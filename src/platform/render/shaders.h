@@ -28,6 +28,8 @@ void main() {
 
 // Modelled meshes: each vertex follows up to four bones, whose matrices sit
 // three texels apiece in a buffer texture; instanced per model and detail.
+// A pattern (a rifle's wood grain) lies in the model's own space, so it
+// moves with the model, along its length (z) and across it.
 inline constexpr const char* kModelVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -42,6 +44,7 @@ uniform samplerBuffer uBones;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColour;
+out vec3 vPattern; // the pattern's place, and 1 where it shows
 mat4 bone(uint i) {
     int at = int(iFirstBone + i) * 3;
     return transpose(mat4(texelFetch(uBones, at), texelFetch(uBones, at + 1), texelFetch(uBones, at + 2), vec4(0, 0, 0, 1)));
@@ -51,12 +54,14 @@ void main() {
     mat4 skin = bone(aJoints.x) * aWeights.x;
     if (aWeights.y > 0.0) skin += bone(aJoints.y) * aWeights.y;
     if (aWeights.z > 0.0) skin += bone(aJoints.z) * aWeights.z + bone(aJoints.w) * aWeights.w;
-    vec4 world = iModel * (skin * vec4(aPosition, 1.0));
+    vec4 own = skin * vec4(aPosition, 1.0);
+    vec4 world = iModel * own;
     mat3 m = mat3(iModel);
     vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vWorld = world.xyz;
     vNormal = m * ((mat3(skin) * aNormal) / max(scale2, vec3(1e-8)));
     vColour = vec4(mix(aColour.rgb, iTint.rgb, iTint.a), 1.0);
+    vPattern = vec3(own.z, own.x + own.y, 1.0 - aColour.a);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -78,6 +83,10 @@ uniform float uFogDensity;
 uniform float uTextured;
 uniform float uTextureScale;
 uniform sampler2D uTexture;
+#ifdef PATTERNED
+in vec3 vPattern;
+const float kPatternScale = 8.0; // repeats a metre of the model
+#endif
 out vec4 fragColour;
 void main() {
     vec3 n = normalize(vNormal);
@@ -88,6 +97,9 @@ void main() {
         vec2 uv = a.y > 0.7 ? vWorld.xz : (a.x > a.z ? vWorld.zy : vWorld.xy);
         base *= texture(uTexture, uv * uTextureScale).rgb;
     }
+#endif
+#ifdef PATTERNED
+    if (vPattern.z > 0.5) base *= texture(uTexture, vPattern.xy * kPatternScale).rgb;
 #endif
     vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColour * max(dot(n, -uSunDirection), 0.0);
     for (int i = 0; i < uLightCount; ++i) {
@@ -101,13 +113,19 @@ void main() {
 }
 )";
 
-// kMeshFragment for what is never textured: the software rasteriser samples
-// the texture of an untaken branch all the same.
-inline std::string untexturedMeshFragment() {
+// kMeshFragment with defines after its version line.
+inline std::string meshFragmentWith(const char* defines) {
     const std::string source(kMeshFragment);
     const auto body = source.find('\n') + 1;
-    return source.substr(0, body) + "#define UNTEXTURED\n" + source.substr(body);
+    return source.substr(0, body) + defines + source.substr(body);
 }
+
+// kMeshFragment for what is never textured: the software rasteriser samples
+// the texture of an untaken branch all the same.
+inline std::string untexturedMeshFragment() { return meshFragmentWith("#define UNTEXTURED\n"); }
+
+// For the models that wear a pattern on some of their surface, and only those.
+inline std::string patternedModelFragment() { return meshFragmentWith("#define UNTEXTURED\n#define PATTERNED\n"); }
 
 // The ground: flat and facing up, so its light is worked out once a frame
 // and each pixel only fetches its texture and fades into the fog.
