@@ -31,7 +31,7 @@ public:
 ZombieAI& bareZombie(Scene& scene, SceneObject& level, const ZombieData& data, int n) {
     auto& root = scene.create("Zombie" + std::to_string(n), &level);
     root.setLocalPosition(data.position);
-    root.add<NavAgent>().speed = data.speed;
+    root.add<NavAgent>().setSpeed(data.speed);
     root.add<AudioSource>();
     auto& ai = root.add<ZombieAI>();
     ai.distanceThreshold = data.distanceThreshold;

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/core/engine.h"
-#include "platform/nav/navigation.h"
+#include "platform/nav/nav.h"
 
 namespace sr {
 namespace {
@@ -17,7 +17,7 @@ void BM_AgentsMove(benchmark::State& state) {
         auto& object = engine.createObject("zombie");
         object.setPosition({across(random), 0, across(random)});
         auto& agent = object.add<NavAgent>();
-        agent.speed = 3.5f;
+        agent.setSpeed(3.5f);
         agent.setDestination({across(random) * 100, 0, across(random) * 100}); // far: never arrives
     }
     auto& navigation = engine.service<Navigation>();

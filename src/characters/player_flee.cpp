@@ -49,7 +49,7 @@ void PlayerFlee::evaluate() {
             aiState = AIState::run;
             characterAnim->setBool("run", true);
             log.info("run true");
-            nm->speed = kRunSpeed; // kept when it walks again
+            nm->setSpeed(kRunSpeed); // kept when it walks again
         }
         arriveOrHeadForGoal();
         break;

@@ -83,12 +83,12 @@ void ZombieAI::evaluate() {
         if (d > distanceThreshold) {
             aiState = AIState::idle;
             zombieAnim->setBool(flags().chase, false);
-            nm->speed = kWalkSpeed;
+            nm->setSpeed(kWalkSpeed);
         }
         if (d < runThreshold) {
             aiState = AIState::running;
             zombieAnim->setBool(flags().running, true);
-            nm->speed = kRunSpeed;
+            nm->setSpeed(kRunSpeed);
         }
         nm->setDestination(civilianPosition());
         break;
@@ -96,12 +96,12 @@ void ZombieAI::evaluate() {
         if (d > runThreshold) {
             aiState = AIState::chasing;
             zombieAnim->setBool(flags().running, false);
-            nm->speed = kWalkSpeed;
+            nm->setSpeed(kWalkSpeed);
         }
         if (d < attackThreshold) {
             aiState = AIState::attack;
             zombieAnim->setBool(flags().attack, true);
-            nm->speed = kWalkSpeed;
+            nm->setSpeed(kWalkSpeed);
         }
         nm->setDestination(civilianPosition());
         break;

@@ -86,7 +86,7 @@ SceneObject& addCivilian(Scene& scene, SceneObject& level, const CivilianData& c
     root.setTag("CivilianMain");
     root.setLocalPosition(c.position);
     addFigure(root, kCivilianColour, "civilian");
-    root.add<NavAgent>().speed = c.speed;
+    root.add<NavAgent>().setSpeed(c.speed);
     auto& anim = root.add<Animator>();
 
     auto& hit = scene.create("CivilianBody", &root);
@@ -138,7 +138,7 @@ ZombieAI& addZombie(Scene& scene, SceneObject& level, const ZombieData& z, int n
     root.setTag("ZombieEnemy");
     root.setLocalPosition(z.position);
     addFigure(root, kZombieColour, zombieModel(n));
-    root.add<NavAgent>().speed = z.speed;
+    root.add<NavAgent>().setSpeed(z.speed);
     root.add<RigidBody>().isKinematic = true;
     root.add<AudioSource>().positional = true; // its groans and cries heard from where it walks
     auto& anim = root.add<Animator>();

@@ -35,7 +35,7 @@ void push(const RaycastHit& hit, float strength) {
 // A civilian shot before the intro woke it has not taken its agent yet: its
 // own agent stops all the same.
 void stopCivilian(SceneObject& civilian, const Ref<NavAgent>& taken) {
-    if (auto* agent = taken ? taken.tryGet() : civilian.get<NavAgent>()) agent->speed = 0.0f;
+    if (auto* agent = taken ? taken.tryGet() : civilian.get<NavAgent>()) agent->setSpeed(0.0f);
 }
 
 class ShotOnHit {
@@ -127,7 +127,7 @@ private:
         if (outcome_.liveZombies >= 1) {
             zombie->zombieAnim->setBool("death", true);
             playDeathSound(*zombie);
-            zombie->nm->speed = 0.0f;
+            zombie->nm->setSpeed(0.0f);
             blood();
         }
         if (outcome_.liveZombies == 0) launchBullet(*zombie);

@@ -15,7 +15,7 @@ constexpr float kDeathVolume = 0.7f;
 bool woken(const ZombieAI& zombie) { return static_cast<bool>(zombie.nm); }
 
 void haltZombie(ZombieAI& zombie) {
-    zombie.nm->speed = 0.0f;
+    zombie.nm->setSpeed(0.0f);
     zombie.StopFollowAttacks();
 }
 

@@ -45,18 +45,18 @@ TEST_F(CivilianEscape, RunsAtThreeWhenTheZombieComesNearAndKeepsThatSpeedWalking
     zombieAt(civilian, 12);
     evaluation();
     EXPECT_EQ(civilian.aiState, State::walk);
-    EXPECT_EQ(agentOf(civilian).speed, 1.5f);
+    EXPECT_EQ(agentOf(civilian).speed(), 1.5f);
     zombieAt(civilian, 9);
     evaluation();
     EXPECT_EQ(civilian.aiState, State::run);
     EXPECT_TRUE(flag(civilian, "run"));
-    EXPECT_EQ(agentOf(civilian).speed, 3.0f);
+    EXPECT_EQ(agentOf(civilian).speed(), 3.0f);
     EXPECT_TRUE(capture->hasLine("run true"));
     zombieAt(civilian, 11);
     evaluation();
     EXPECT_EQ(civilian.aiState, State::walk);
     EXPECT_FALSE(flag(civilian, "run"));
-    EXPECT_EQ(agentOf(civilian).speed, 3.0f);
+    EXPECT_EQ(agentOf(civilian).speed(), 3.0f);
     EXPECT_TRUE(capture->hasLine("run false"));
 }
 

@@ -42,17 +42,17 @@ TEST_F(ZombieHunt, NoticesOnlyStrictlyInsideItsNoticeDistanceAndFirstChasesInPla
 TEST_F(ZombieHunt, ClimbsToAttackOnTheThirdEvaluationAndHidesTheFireControlOnTheFourth) {
     auto& zombie = wokenZombie({1, 0, 0});
     EXPECT_EQ(zombie.aiState, State::chasing);
-    EXPECT_EQ(agentOf(zombie).speed, 2.0f);
+    EXPECT_EQ(agentOf(zombie).speed(), 2.0f);
     EXPECT_EQ(zombie.object().position(), glm::vec3(1, 0, 0));
 
     evaluation();
     EXPECT_EQ(zombie.aiState, State::running);
-    EXPECT_EQ(agentOf(zombie).speed, 3.5f);
+    EXPECT_EQ(agentOf(zombie).speed(), 3.5f);
     EXPECT_EQ(destination(zombie), civilian.position());
 
     evaluation();
     EXPECT_EQ(zombie.aiState, State::attack);
-    EXPECT_EQ(agentOf(zombie).speed, 0.5f);
+    EXPECT_EQ(agentOf(zombie).speed(), 0.5f);
     EXPECT_TRUE(fireControl.activeSelf());
     // The flags accumulate.
     EXPECT_TRUE(flag(zombie, "Chase"));
@@ -80,14 +80,14 @@ TEST_F(ZombieHunt, AttackHidesTheFireControlEveryEvaluationAndRunsAgainWhenTheCi
     EXPECT_EQ(zombie.aiState, State::running);
     EXPECT_FALSE(flag(zombie, "attack"));
     EXPECT_TRUE(flag(zombie, "running"));
-    EXPECT_EQ(agentOf(zombie).speed, 0.5f);
+    EXPECT_EQ(agentOf(zombie).speed(), 0.5f);
 }
 
 TEST_F(ZombieHunt, ChasesAtItsAuthoredSpeedUntilItFallsBackFromRunningThenAtHalfAUnit) {
     auto& zombie = wokenZombie({20, 0, 0});
     evaluation();
     ASSERT_EQ(zombie.aiState, State::chasing);
-    EXPECT_EQ(agentOf(zombie).speed, 2.0f);
+    EXPECT_EQ(agentOf(zombie).speed(), 2.0f);
     EXPECT_EQ(destination(zombie), civilian.position());
 
     civilian.setPosition(zombie.object().position() + glm::vec3(10, 0, 0));
@@ -98,7 +98,7 @@ TEST_F(ZombieHunt, ChasesAtItsAuthoredSpeedUntilItFallsBackFromRunningThenAtHalf
     EXPECT_EQ(zombie.aiState, State::chasing);
     EXPECT_FALSE(flag(zombie, "running"));
     EXPECT_TRUE(flag(zombie, "Chase"));
-    EXPECT_EQ(agentOf(zombie).speed, 0.5f);
+    EXPECT_EQ(agentOf(zombie).speed(), 0.5f);
 
     civilian.setPosition(zombie.object().position() + glm::vec3(40, 0, 0));
     evaluation();
@@ -159,7 +159,7 @@ TEST_F(ZombieHunt, AHitRecoveryThatEndsAfterTheKillLeavesTheCorpseAlone) {
     zombie.zombieAnim->setBool("hit", true);
     zombie.HitCall();
     gameSeconds(0.5);
-    zombie.nm->speed = 0; // the kill, as the shot rules make it
+    zombie.nm->setSpeed(0); // the kill, as the shot rules make it
     zombie.StopFollowAttacks();
     const auto corpse = zombie.object().position();
     gameSeconds(1.5);

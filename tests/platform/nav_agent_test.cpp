@@ -1,5 +1,5 @@
 #include "engine_fixture.h"
-#include "platform/nav/navigation.h"
+#include "platform/nav/nav.h"
 
 namespace sr {
 namespace {
@@ -12,7 +12,7 @@ protected:
         auto& object = engine->createObject("walker");
         object.setPosition(at);
         auto& a = object.add<NavAgent>();
-        a.speed = speed;
+        a.setSpeed(speed);
         return a;
     }
     glm::vec3 where(NavAgent& a) { return a.object().position(); }
@@ -52,14 +52,14 @@ TEST_F(Agents, KeepTheirHeightAndFaceWhereTheyGo) {
 
 TEST_F(Agents, StopAtTheirStoppingDistanceWithoutOvershooting) {
     auto& a = agent({0, 0, 0}, 3.0f);
-    a.stoppingDistance = 2.0f;
+    a.setStoppingDistance(2.0f);
     a.setDestination({0, 0, 4});
     frames(120);
     EXPECT_NEAR(where(a).z, 2.0f, kTolerance);
     EXPECT_NEAR(a.remainingDistance(), 2.0f, kTolerance);
 
-    a.stoppingDistance = 0;
-    a.speed = 1000;
+    a.setStoppingDistance(0);
+    a.setSpeed(1000);
     frames(1);
     EXPECT_NEAR(where(a).z, 4.0f, kTolerance) << "a fast agent lands on its destination";
 }
@@ -73,12 +73,12 @@ TEST_F(Agents, StandWhenDisabledStoppedWithoutPathOrHidden) {
 
     a.setDestination({10, 0, 0});
     EXPECT_TRUE(a.hasPath());
-    a.enabled = false;
+    a.setEnabled(false);
     frames(10);
-    a.enabled = true;
-    a.isStopped = true;
+    a.setEnabled(true);
+    a.setStopped(true);
     frames(10);
-    a.isStopped = false;
+    a.setStopped(false);
     a.object().setActive(false);
     frames(10);
     EXPECT_EQ(where(a), glm::vec3(0.0f));
@@ -102,6 +102,21 @@ TEST_F(Agents, ManyAgentsSurviveRemovalInTheMiddle) {
     frames(20);
     EXPECT_EQ(engine->service<Navigation>().agentCount(), 3u);
     for (int i : {0, 2, 4}) EXPECT_NEAR(where(*all[i]).x, 1.0f, kTolerance);
+}
+
+// Agents move as if one after the other: one carried by an agent moved
+// earlier in the same frame steps from where that left it, not from where
+// it stood before.
+TEST_F(Agents, OneRidingAnotherStepsFromWhereItWasCarried) {
+    auto& carrier = agent({0, 0, 0}, 60.0f); // a unit a frame
+    carrier.setDestination({100, 0, 0});
+    auto& rider = engine->createObject("rider", &carrier.object()).add<NavAgent>();
+    rider.setSpeed(0.6f); // a hundredth of a unit a frame
+    rider.setDestination({1, 0, 10});
+    frames(1);
+    EXPECT_NEAR(where(carrier).x, 1.0f, kTolerance);
+    EXPECT_NEAR(where(rider).x, 1.0f, kTolerance) << "stepped from where the carrier stood before the frame";
+    EXPECT_NEAR(where(rider).z, 0.01f, kTolerance);
 }
 
 } // namespace

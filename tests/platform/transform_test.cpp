@@ -63,7 +63,7 @@ TEST_F(Transform, WorldPlacementRoundTripsUnderPlainAndTurnedParents) {
     for (auto* parent : {&plain, &turned}) {
         auto& child = engine->createObject("child", parent);
         const glm::quat facing = quatFromEuler({0, 45, 0});
-        child.transforms().setWorldPose(child.transformSlot(), {1, 2, 3}, facing); // as agents move
+        child.transforms().setWorldPose(child.transformSlot(), {1, 2, 3}, {facing, facing}); // as agents move
         expectNear(child.position(), {1, 2, 3});
         child.setPosition({1, 2, 3});
         child.setRotation(facing);

@@ -88,7 +88,7 @@ TEST_F(PlayedProps, TheStragglerWalksToThePerchAndStopsShort) {
     gameSeconds(5);
     EXPECT_NEAR(ground(straggler.position(), perch.position()), from - 5 * 0.4f, 0.05f);
     EXPECT_EQ(straggler.get<Collider>(), nullptr);
-    straggler.get<NavAgent>()->speed = 20; // hurry it there
+    straggler.get<NavAgent>()->setSpeed(20); // hurry it there
     gameSeconds(10);
     EXPECT_NEAR(ground(straggler.position(), perch.position()), 3.0f, 0.05f);
 }

@@ -145,7 +145,7 @@ TEST_F(ShotLevel, ThreeHitZombieTakesTwoWoundsThenDiesAndNeverMovesAgain) {
     gameSeconds(3);
     EXPECT_EQ(zombie.followAttackCount(), 0u);
     EXPECT_EQ(zombie.object().position(), resting);
-    EXPECT_EQ(zombie.nm->speed, 0.0f);
+    EXPECT_EQ(zombie.nm->speed(), 0.0f);
     EXPECT_EQ(zombie.rb->constraints, Freeze::All);
 }
 
@@ -244,7 +244,7 @@ TEST_P(CivilianShot, ShootingTheCivilianFailsTheLevelOnce) {
     shoot(*civilian->findChild("CivilianBody"));
     EXPECT_TRUE(logged("Civilian Died"));
     EXPECT_EQ(rules->civilianChildScript.tryGet(), civilian);
-    EXPECT_EQ(civilian->get<NavAgent>()->speed, 0.0f);
+    EXPECT_EQ(civilian->get<NavAgent>()->speed(), 0.0f);
     EXPECT_EQ(live("BloodSplash"), 1);
     ASSERT_EQ(strikeMarks->strikes().size(), 1u);
     EXPECT_EQ(strikeMarks->strikes().back().mark, Strike::Mark::None) << "no hit marker for her";
@@ -268,7 +268,7 @@ TEST_P(CivilianShot, ACivilianStillAsleepDiesForGood) {
     start();
     shoot(*civilian->findChild("CivilianBody"));
     EXPECT_TRUE(logged("Civilian Died"));
-    EXPECT_EQ(civilian->get<NavAgent>()->speed, 0.0f);
+    EXPECT_EQ(civilian->get<NavAgent>()->speed(), 0.0f);
     const glm::vec3 fell = civilian->position();
     if (auto* flee = civilian->get<PlayerFlee>()) flee->setEnabled(true);
     if (auto* standing = civilian->get<PlayerFlee2>()) standing->setEnabled(true);

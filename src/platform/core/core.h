@@ -3,8 +3,9 @@
 // scene objects, behaviours and components with their named fields and
 // operations, live references, templates, statics reset per run, named
 // delayed calls, objects found by path, where the data lives, and the dense
-// lists and transforms that other modules keep their members in, and the
-// wall date that weekly content goes by.
+// lists and transforms that other modules keep their members in, the
+// four-lane maths their passes work in, and the wall date that weekly
+// content goes by.
 // Internal: entity.h, the base a Ref points at.
 #include "platform/core/behaviour.h"
 #include "platform/core/component.h"
@@ -12,6 +13,7 @@
 #include "platform/core/dense_list.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
+#include "platform/core/lanes.h"
 #include "platform/core/missing_reference.h"
 #include "platform/core/named_call.h"
 #include "platform/core/object_path.h"

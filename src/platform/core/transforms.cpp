@@ -103,9 +103,9 @@ void Transforms::setWorldRotation(Slot slot, const glm::quat& rotation) {
     setLocalRotation(slot, rotationUnder(nodes_[slot], rotation));
 }
 
-void Transforms::setWorldPose(Slot slot, const glm::vec3& position, const glm::quat& rotation) {
+void Transforms::setWorldPose(Slot slot, const glm::vec3& position, const UnitRotation& rotation) {
     Node& node = nodes_[slot];
-    const auto q = renormalized(rotation);
+    const auto& q = rotation.once;
     if (node.parent == kNoParent) {
         node.local.position = position;
         node.local.rotation = q;
@@ -122,7 +122,7 @@ void Transforms::setWorldPose(Slot slot, const glm::vec3& position, const glm::q
         return;
     }
     node.local.position = position - above.position;
-    node.local.rotation = renormalized(q);
+    node.local.rotation = rotation.twice;
     // Walkers move every frame and are read as often: their world pose is
     // kept now, as a later read would work it out.
     node.world = {above.position + node.local.position, node.local.rotation, node.local.scale};

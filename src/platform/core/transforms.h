@@ -26,6 +26,15 @@ struct Pose {
     bool operator==(const Pose&) const = default;
 };
 
+// A walker's rotation as its placing uses it: normalized once (what a root,
+// or a child of a turning parent, starts from) and that normalized again
+// (what a child of a plain parent keeps). A pass over many walkers works
+// four of these out at a time (lanes::renormalized).
+struct UnitRotation {
+    glm::quat once;
+    glm::quat twice;
+};
+
 class Transforms {
 public:
     using Slot = std::uint32_t;
@@ -70,7 +79,7 @@ public:
     // is normalized.
     void setWorldPosition(Slot slot, const glm::vec3& position);
     void setWorldRotation(Slot slot, const glm::quat& rotation);
-    void setWorldPose(Slot slot, const glm::vec3& position, const glm::quat& rotation);
+    void setWorldPose(Slot slot, const glm::vec3& position, const UnitRotation& rotation);
     // The world pose composed from the slot's local pose up through its
     // parents', innermost first, without the kept world poses: what colliders
     // are placed by, to the last bit as always.

@@ -1,33 +1,44 @@
 #include "platform/nav/nav_agent.h"
 
 #include "platform/core/engine.h"
-#include "platform/nav/navigation.h"
 
 namespace sr {
 
+Navigation::Agent& NavAgent::state() const {
+    if (navigation_) return navigation_->agent(index_);
+    thread_local Navigation::Agent gone;
+    return gone = {};
+}
+
 void NavAgent::setDestination(const glm::vec3& point) {
-    destination_ = point;
-    hasPath_ = true;
+    auto& agent = state();
+    agent.destination = point;
+    agent.hasPath = true;
 }
 
 float NavAgent::remainingDistance() const {
-    if (!hasPath_) return 0.0f;
-    const auto gap = destination_ - object().position();
+    const auto& agent = state();
+    if (!agent.hasPath) return 0.0f;
+    const auto gap = agent.destination - object().position();
     return glm::length(glm::vec2(gap.x, gap.z));
 }
 
 void NavAgent::inspect(Inspector& in) {
-    in.field("speed", speed);
-    in.field("stoppingDistance", stoppingDistance);
-    in.field("enabled", enabled);
-    in.field("isStopped", isStopped);
+    auto& agent = state();
+    in.field("speed", agent.speed);
+    in.field("stoppingDistance", agent.stoppingDistance);
+    in.field("enabled", agent.enabled);
+    in.field("isStopped", agent.isStopped);
 }
 
 void NavAgent::attached() {
-    slot_ = object().transformSlot();
-    engine().service<Navigation>().add(*this);
+    navigation_ = &engine().service<Navigation>();
+    navigation_->add(*this, object().transformSlot());
 }
 
-void NavAgent::detached() { engine().service<Navigation>().remove(*this); }
+void NavAgent::detached() {
+    navigation_->remove(*this);
+    navigation_ = nullptr;
+}
 
 } // namespace sr

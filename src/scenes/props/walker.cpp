@@ -15,8 +15,8 @@ Zombie& addPlainWalker(Scene& scene, const std::string& name, const glm::vec3& s
     walker.setPosition(start);
     addFigure(walker, {0.35f, 0.45f, 0.3f, 1.0f}, "zombie_walker");
     auto& agent = walker.add<NavAgent>();
-    agent.speed = speed;
-    agent.stoppingDistance = kStopsShortOfThePerch;
+    agent.setSpeed(speed);
+    agent.setStoppingDistance(kStopsShortOfThePerch);
     return walker.add<Zombie>();
 }
 
