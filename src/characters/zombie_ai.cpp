@@ -3,6 +3,7 @@
 #include "characters/character_target.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/dense_list.h"
 #include "platform/core/engine.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/rigid_body.h"
@@ -31,6 +32,8 @@ void ZombieAI::onBeforeFirstFrame() {
     nm = object().get<NavAgent>();
     rb = object().get<RigidBody>();
     tr_Player = findCharacterTarget(*this, "CivilianMain");
+    transforms_ = &object().transforms();
+    slot_ = object().transformSlot();
     startFollowAttack();
     audioSource->setClip(zombieGroanClip);
     audioSource->setLoop(true);
@@ -39,7 +42,7 @@ void ZombieAI::onBeforeFirstFrame() {
 
 void ZombieAI::startFollowAttack() {
     std::erase_if(followAttacks_, [&](SequenceHandle h) { return !engine().scheduler().isRunning(h); });
-    const auto handle = startSequence(FollowAttack());
+    const auto handle = startRepeating(FollowAttack());
     if (handle.valid()) followAttacks_.push_back(handle);
 }
 
@@ -54,11 +57,18 @@ void ZombieAI::StopFollowAttacks() {
     followAttacks_.clear();
 }
 
-Sequence ZombieAI::FollowAttack() {
-    for (;;) {
-        evaluate();
-        co_await waitSeconds(kEvaluationInterval);
-    }
+Cadence ZombieAI::FollowAttack() {
+    return {.step = [](void* self) { static_cast<ZombieAI*>(self)->evaluate(); },
+            .context = this,
+            .seconds = kEvaluationInterval,
+            .ahead = [](const void* self) { static_cast<const ZombieAI*>(self)->prefetchEvaluation(); }};
+}
+
+void ZombieAI::prefetchEvaluation() const {
+    prefetchWhole(&object());
+    if (transforms_) transforms_->prefetch(slot_); // not before its start
+    nm.prefetch();
+    zombieAnim.prefetch();
 }
 
 glm::vec3 ZombieAI::civilianPosition() const {

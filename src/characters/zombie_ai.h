@@ -63,13 +63,18 @@ public:
     void inspect(Inspector& in) override;
 
 private:
-    Sequence FollowAttack();
+    // The chase-and-attack machine: evaluate() now and every 0.2 s.
+    Cadence FollowAttack();
+    // Asks the memory for what an evaluation reads beyond the behaviour.
+    void prefetchEvaluation() const;
     Sequence ZombieGroanSound();
     void startFollowAttack();
     void evaluate();
     glm::vec3 civilianPosition() const;
 
     Ref<SceneObject> tr_Player; // always the main civilian
+    Transforms* transforms_ = nullptr; // its object's, for reading ahead
+    Transforms::Slot slot_ = 0;
     std::vector<SequenceHandle> followAttacks_;
     bool dead_ = false;
 };

@@ -1,3 +1,5 @@
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine_fixture.h"
@@ -137,6 +139,67 @@ TEST_F(Sequences, AFailingSequenceIsLoggedAndEnds) {
     frames(2);
     EXPECT_TRUE(capture->hasLineContaining("(object \"Failer\", Failing.sequence)"));
     EXPECT_EQ(engine->scheduler().runningCount(), 0u);
+}
+
+// Steps that log who ran when, as a looping sequence or as a cadence.
+class Stepper : public Behaviour {
+    SR_CLASS(Stepper)
+public:
+    std::vector<std::string>* ran = nullptr;
+    long since = 0;
+    int stopAtStep = 0, failAtStep = 0;
+    SequenceHandle self;
+    int steps = 0;
+
+    void step() {
+        ran->push_back(object().name() + "@" + std::to_string(engine().clock().frameCount() - since));
+        ++steps;
+        if (steps == stopAtStep) stopSequence(self);
+        if (steps == failAtStep) throw MissingReference("nothing");
+    }
+    Sequence looping(double seconds) {
+        for (;;) {
+            step();
+            co_await waitSeconds(seconds);
+        }
+    }
+    Cadence cadence(double seconds) {
+        return {.step = [](void* me) { static_cast<Stepper*>(me)->step(); }, .context = this, .seconds = seconds};
+    }
+};
+
+TEST_F(Sequences, ARepeatedStepRunsWhenAndWhereALoopingSequenceWould) {
+    struct Plan {
+        const char* name;
+        double seconds;
+        int stopAtStep = 0, failAtStep = 0;
+    };
+    // In the mixed run the odd ones are cadences: one stops itself, one fails.
+    const Plan plans[] = {{"a", 0.2}, {"b", 0.2, 3}, {"c", 0.1}, {"d", 0.2, 0, 2}, {"e", 0.05}, {"f", 0.2}};
+    const auto run = [&](bool cadences) {
+        std::vector<std::string> ran;
+        const long since = engine->clock().frameCount();
+        std::vector<Stepper*> steppers;
+        for (std::size_t i = 0; i < std::size(plans); ++i) {
+            auto& s = engine->createObject(plans[i].name).add<Stepper>();
+            s.ran = &ran, s.since = since, s.stopAtStep = plans[i].stopAtStep, s.failAtStep = plans[i].failAtStep;
+            s.self = cadences && i % 2 ? s.startRepeating(s.cadence(plans[i].seconds))
+                                       : s.startSequence(s.looping(plans[i].seconds));
+            steppers.push_back(&s);
+        }
+        frames(50);
+        const auto running = engine->scheduler().runningCount();
+        for (auto* s : steppers) s->object().destroy();
+        frames(1);
+        EXPECT_EQ(engine->scheduler().runningCount(), 0u);
+        return std::pair(ran, running);
+    };
+    const auto sequences = run(false);
+    const auto mixed = run(true);
+    EXPECT_EQ(mixed.first, sequences.first);
+    EXPECT_EQ(mixed.second, sequences.second);
+    EXPECT_EQ(mixed.second, 4u) << "one stopped itself, one failed";
+    EXPECT_TRUE(capture->hasLineContaining("(object \"d\", Stepper.sequence)"));
 }
 
 } // namespace

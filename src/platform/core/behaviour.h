@@ -29,6 +29,8 @@ public:
     bool isActiveAndEnabled() const;
 
     SequenceHandle startSequence(Sequence sequence);
+    // A step repeated as a sequence of this behaviour's (Cadence).
+    SequenceHandle startRepeating(const Cadence& cadence);
     void stopSequence(SequenceHandle handle);
     void stopAllSequences();
 
@@ -42,6 +44,8 @@ public:
 
 private:
     friend class Engine;
+    // Logs why not when its object is inactive.
+    bool maySequence() const;
     bool enabled_ = true;
     bool created_ = false;
     bool live_ = false; // between its enabled and disabled hooks

@@ -481,13 +481,19 @@ bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && !isDestroyed() && object_ && object_->activeInHierarchy();
 }
 
+bool Behaviour::maySequence() const {
+    if (object_ && object_->activeInHierarchy()) return true;
+    engine().log().warning(std::string("Sequence of ") + className() + " not started: object \"" +
+                           (object_ ? object_->name() : "?") + "\" is inactive");
+    return false;
+}
+
 SequenceHandle Behaviour::startSequence(Sequence sequence) {
-    if (!object_ || !object_->activeInHierarchy()) {
-        engine().log().warning(std::string("Sequence of ") + className() + " not started: object \"" +
-                               (object_ ? object_->name() : "?") + "\" is inactive");
-        return {};
-    }
-    return engine().scheduler().start(this, std::move(sequence));
+    return maySequence() ? engine().scheduler().start(this, std::move(sequence)) : SequenceHandle{};
+}
+
+SequenceHandle Behaviour::startRepeating(const Cadence& cadence) {
+    return maySequence() ? engine().scheduler().startRepeating(this, cadence) : SequenceHandle{};
 }
 
 void Behaviour::stopSequence(SequenceHandle handle) { engine().scheduler().stop(handle); }

@@ -44,6 +44,8 @@ public:
     bool operator==(const Ref& other) const { return tryGet() == other.tryGet(); }
 
     const std::weak_ptr<Entity>& life() const { return life_; }
+    // Asks the memory for the target, live or not: a pass reads it soon.
+    void prefetch() const { __builtin_prefetch(raw_); }
 
 private:
     T* raw_ = nullptr;

@@ -47,15 +47,14 @@ Scheduler::~Scheduler() {
 Scheduler::Slot* Scheduler::slotOf(SequenceHandle handle) {
     if (!handle.valid() || handle.slot >= slots_.size()) return nullptr;
     auto& slot = slots_[handle.slot];
-    return slot.coroutine && slot.generation == handle.generation ? &slot : nullptr;
+    return slot.live() && slot.generation == handle.generation ? &slot : nullptr;
 }
 
 const Scheduler::Slot* Scheduler::slotOf(SequenceHandle handle) const {
     return const_cast<Scheduler*>(this)->slotOf(handle);
 }
 
-SequenceHandle Scheduler::start(const void* owner, Sequence sequence) {
-    auto coroutine = sequence.release();
+SequenceHandle Scheduler::claim(const void* owner) {
     std::uint32_t index;
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
@@ -65,14 +64,28 @@ SequenceHandle Scheduler::start(const void* owner, Sequence sequence) {
         slots_.emplace_back();
     }
     auto& slot = slots_[index];
-    slot.coroutine = coroutine;
     slot.owner = owner;
     slot.stopRequested = false;
-    const SequenceHandle handle{index, slot.generation};
-    coroutine.promise().scheduler = this;
-    coroutine.promise().self = handle;
     ++running_;
+    const SequenceHandle handle{index, slot.generation};
     if (owner) owned_[owner].push_back(handle);
+    return handle;
+}
+
+SequenceHandle Scheduler::start(const void* owner, Sequence sequence) {
+    const auto handle = claim(owner);
+    auto& slot = slots_[handle.slot];
+    slot.coroutine = sequence.release();
+    slot.coroutine.promise().scheduler = this;
+    slot.coroutine.promise().self = handle;
+    resume(handle, slot.waitToken);
+    return handle;
+}
+
+SequenceHandle Scheduler::startRepeating(const void* owner, const Cadence& cadence) {
+    const auto handle = claim(owner);
+    auto& slot = slots_[handle.slot];
+    slot.cadence = cadence;
     resume(handle, slot.waitToken);
     return handle;
 }
@@ -109,22 +122,36 @@ void Scheduler::resume(SequenceHandle handle, std::uint32_t waitToken) {
     const bool wasResuming = resuming_;
     current_ = handle;
     resuming_ = true;
-    slot->coroutine.resume();
+    const auto error = run(*slot, handle);
     current_ = previous;
     resuming_ = wasResuming;
 
     slot = slotOf(handle); // slots_ may have grown while it ran
-    auto& promise = slot->coroutine.promise();
-    if (promise.error) {
+    if (error) {
         try {
-            std::rethrow_exception(promise.error);
+            std::rethrow_exception(error);
         } catch (const std::exception& e) {
             report_(slot->owner, e.what());
         } catch (...) {
             report_(slot->owner, "unknown error");
         }
     }
-    if (promise.error || slot->coroutine.done() || slot->stopRequested) finish(handle);
+    if (error || (slot->coroutine && slot->coroutine.done()) || slot->stopRequested) finish(handle);
+}
+
+std::exception_ptr Scheduler::run(Slot& slot, SequenceHandle handle) {
+    if (slot.coroutine) {
+        slot.coroutine.resume();
+        return slotOf(handle)->coroutine.promise().error;
+    }
+    const Cadence cadence = slot.cadence; // slots_ may grow while it runs
+    try {
+        cadence.step(cadence.context);
+    } catch (...) {
+        return std::current_exception(); // ends it before its wait, as in a sequence
+    }
+    park(handle, WaitClock::Scaled, cadence.seconds);
+    return nullptr;
 }
 
 void Scheduler::finish(SequenceHandle handle) {
@@ -133,8 +160,9 @@ void Scheduler::finish(SequenceHandle handle) {
         std::erase(it->second, handle);
         if (it->second.empty()) owned_.erase(it);
     }
-    slot.coroutine.destroy();
+    if (slot.coroutine) slot.coroutine.destroy();
     slot.coroutine = {};
+    slot.cadence = {};
     slot.owner = nullptr;
     ++slot.generation;
     freeSlots_.push_back(handle.slot);
@@ -148,17 +176,27 @@ void Scheduler::resumeDue() {
     nextFrame_.swap(waiting_);
     scaled_.takeDue(now_(WaitClock::Scaled), frame_, due_);
     unscaled_.takeDue(now_(WaitClock::Unscaled), frame_, due_);
-    // A crowd that wakes together outgrows the caches: each sleeper's slot is
-    // asked for well ahead, its frame once the slot has arrived.
-    constexpr std::size_t kAhead = 4;
-    const std::size_t count = due_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + 2 * kAhead < count) __builtin_prefetch(&slots_[due_[i + 2 * kAhead].slot]);
-        if (i + kAhead < count)
-            if (const auto frame = slots_[due_[i + kAhead].slot].coroutine) __builtin_prefetch(frame.address());
+    for (std::size_t i = 0; i < due_.size(); ++i) {
+        prefetchAhead(i);
         const auto& sleeper = due_[i];
         resume({sleeper.slot, sleeper.generation}, sleeper.waitToken);
     }
+}
+
+// A crowd that wakes together outgrows the caches: each sleeper's slot is
+// asked for well ahead, its frame or step's context once the slot has
+// arrived, and what the step reads beyond once the context has.
+void Scheduler::prefetchAhead(std::size_t i) {
+    constexpr std::size_t kAhead = 8;
+    const std::size_t count = due_.size();
+    if (i + 3 * kAhead < count) __builtin_prefetch(&slots_[due_[i + 3 * kAhead].slot]);
+    if (i + 2 * kAhead < count) {
+        const auto& slot = slots_[due_[i + 2 * kAhead].slot];
+        if (slot.coroutine) __builtin_prefetch(slot.coroutine.address());
+        else __builtin_prefetch(slot.cadence.context);
+    }
+    if (i + kAhead < count)
+        if (const auto& cadence = slots_[due_[i + kAhead].slot].cadence; cadence.ahead) cadence.ahead(cadence.context);
 }
 
 } // namespace sr

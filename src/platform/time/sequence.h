@@ -60,6 +60,19 @@ private:
 
 enum class WaitClock { Scaled, Unscaled, NextFrame };
 
+// A step repeated every `seconds` of scaled time: run at once, then woken
+// where a sequence looping over the step and one wait would be woken, among
+// the sequences that wake with it; stopped, counted and reported as that
+// sequence would be, without a coroutine frame. A crowd that steps in lockstep
+// wakes as one pass: what each step reads is asked for a few steps ahead.
+struct Cadence {
+    void (*step)(void* context) = nullptr;
+    void* context = nullptr;
+    double seconds = 0;
+    // Asks the memory for what the step will read beyond the context itself.
+    void (*ahead)(const void* context) = nullptr;
+};
+
 struct Wait {
     WaitClock clock;
     double seconds;
@@ -85,6 +98,8 @@ public:
 
     // Runs the sequence up to its first wait; owner identifies who it belongs to.
     SequenceHandle start(const void* owner, Sequence sequence);
+    // Runs the step once and sets it to repeat.
+    SequenceHandle startRepeating(const void* owner, const Cadence& cadence);
     void stop(SequenceHandle handle);
     // Every running sequence of owner: its teardown calls this, once, so no
     // sequence has to check whether its owner still lives.
@@ -102,15 +117,21 @@ public:
 
 private:
     struct Slot {
-        std::coroutine_handle<Sequence::promise_type> coroutine;
+        std::coroutine_handle<Sequence::promise_type> coroutine; // or
+        Cadence cadence;
         const void* owner = nullptr;
         std::uint32_t generation = 0;
         std::uint32_t waitToken = 0;
         bool stopRequested = false;
+        bool live() const { return coroutine || cadence.step; }
     };
     Slot* slotOf(SequenceHandle handle);
     const Slot* slotOf(SequenceHandle handle) const;
+    SequenceHandle claim(const void* owner);
     void resume(SequenceHandle handle, std::uint32_t waitToken);
+    // Runs the slot's sequence or step; the error it ended with, if any.
+    std::exception_ptr run(Slot& slot, SequenceHandle handle);
+    void prefetchAhead(std::size_t i);
     void finish(SequenceHandle handle);
 
     TimeSource now_;
