@@ -146,13 +146,12 @@ class Stepper : public Behaviour {
     SR_CLASS(Stepper)
 public:
     std::vector<std::string>* ran = nullptr;
-    long since = 0;
     int stopAtStep = 0, failAtStep = 0;
     SequenceHandle self;
     int steps = 0;
 
     void step() {
-        ran->push_back(object().name() + "@" + std::to_string(engine().clock().frameCount() - since));
+        ran->push_back(object().name() + "@" + std::to_string(engine().clock().frameCount()));
         ++steps;
         if (steps == stopAtStep) stopSequence(self);
         if (steps == failAtStep) throw MissingReference("nothing");
@@ -177,12 +176,12 @@ TEST_F(Sequences, ARepeatedStepRunsWhenAndWhereALoopingSequenceWould) {
     // In the mixed run the odd ones are cadences: one stops itself, one fails.
     const Plan plans[] = {{"a", 0.2}, {"b", 0.2, 3}, {"c", 0.1}, {"d", 0.2, 0, 2}, {"e", 0.05}, {"f", 0.2}};
     const auto run = [&](bool cadences) {
+        engine = makeEngine(); // the same clock for both: ties between waits depend on it
         std::vector<std::string> ran;
-        const long since = engine->clock().frameCount();
         std::vector<Stepper*> steppers;
         for (std::size_t i = 0; i < std::size(plans); ++i) {
             auto& s = engine->createObject(plans[i].name).add<Stepper>();
-            s.ran = &ran, s.since = since, s.stopAtStep = plans[i].stopAtStep, s.failAtStep = plans[i].failAtStep;
+            s.ran = &ran, s.stopAtStep = plans[i].stopAtStep, s.failAtStep = plans[i].failAtStep;
             s.self = cadences && i % 2 ? s.startRepeating(s.cadence(plans[i].seconds))
                                        : s.startSequence(s.looping(plans[i].seconds));
             steppers.push_back(&s);
