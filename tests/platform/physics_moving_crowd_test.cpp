@@ -101,7 +101,7 @@ TEST_F(MovingCrowd, RaysFindWhatTestingEveryColliderFinds) {
     std::vector<NavAgent*> agents;
     for (std::size_t i = 0; i < crowd.size(); i += 2) {
         auto& agent = crowd[i].root->add<NavAgent>();
-        agent.speed = i % 4 ? 3.5f : 1.2f;
+        agent.setSpeed(i % 4 ? 3.5f : 1.2f);
         agents.push_back(&agent);
     }
 
@@ -116,7 +116,7 @@ TEST_F(MovingCrowd, RaysFindWhatTestingEveryColliderFinds) {
         // Walkers stop for a while now and then, long enough to go back to the grid.
         const bool walking = (frame / 150) % 2 == 0;
         for (std::size_t i = 0; i < agents.size(); ++i) {
-            agents[i]->isStopped = !walking && i % 3 == 0;
+            agents[i]->setStopped(!walking && i % 3 == 0);
             if (frame % 12 == 0) agents[i]->setDestination(goal);
         }
         for (std::size_t i = 1; i < crowd.size(); i += 4) { // shoved and turned by hand
