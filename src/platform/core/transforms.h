@@ -47,8 +47,9 @@ public:
 
     // Asks the memory for a slot that a pass will read a few objects later.
     void prefetch(Slot slot) const {
+        // every line of it: a node spans two or three
         const auto* node = reinterpret_cast<const char*>(&nodes_[slot]);
-        __builtin_prefetch(node);
+        for (std::size_t at = 0; at < sizeof(Node); at += 64) __builtin_prefetch(node + at);
         __builtin_prefetch(node + sizeof(Node) - 1);
     }
     bool active(Slot slot) const { return nodes_[slot].active; }
