@@ -45,7 +45,7 @@ bool takeWeek(ProgramOptions& options, std::string& error) {
 int usage(const std::string& why) {
     std::fprintf(stderr,
                  "%s\nusage: sniper-rescue [--headless | --window WxH | --fullscreen | --low-power | --no-vsync |\n"
-                 "                      --primitive-models]\n"
+                 "                      --primitive-models | --alternate-looks]\n"
                  "                     [--scenario FILE | --autoplay [--level N | --campaign] [--report] |\n"
                  "                      --replay FILE [--verify-score] | --challenge WEEK [--report]]\n"
                  "                     [--prefs PATH] [--log FILE] [--data DIR] [--backend local|URL|off] [--device-id ID]\n"
@@ -101,6 +101,7 @@ std::optional<ProgramOptions> parseCommandLine(int argc, char** argv, std::strin
         else if (arg == "--low-power") options.window.lowPower = true;
         else if (arg == "--no-vsync") options.window.window.vsync = false;
         else if (arg == "--primitive-models") options.window.primitiveModels = true;
+        else if (arg == "--alternate-looks") options.window.alternateLooks = true;
         else if (arg == "--window") {
             std::string size;
             if (!value(size)) return std::nullopt;

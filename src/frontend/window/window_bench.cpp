@@ -1,13 +1,12 @@
 #include "frontend/window/window_bench.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <string>
 #include <unistd.h>
 
+#include "frontend/window/frame_figures.h"
 #include "platform/render/view.h"
 #include "scenes/props/shapes.h"
 
@@ -37,18 +36,62 @@ double peakResidentMegabytes() {
     return 0;
 }
 
-// Every thread of the process (the raster threads too): a loaded machine
-// stretches the wall clock far more than this.
-double processCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+// One look's frames, and what its last frame drew.
+struct LookFigures {
+    FrameFigures figures;
+    long drawCalls = 0;
+    FrameStats scene;
+    int widgetDrawCalls = 0;
+
+    void print(const std::string& label) const {
+        const auto frames = static_cast<long>(figures.count());
+        std::printf("frames %s: %s, %ld draw calls a frame (scene %d, widgets %d), %zu instances, %d culled, "
+                    "%.0f MB resident (peak %.0f MB)\n",
+                    label.c_str(), figures.summary().c_str(), frames ? drawCalls / frames : 0, scene.drawCalls,
+                    widgetDrawCalls, scene.instances, scene.culled, residentMegabytes(), peakResidentMegabytes());
+    }
+};
+
+void writeRows(const LookFigures (&looks)[2], const std::string& path) {
+    std::FILE* out = std::fopen(path.c_str(), "w");
+    if (!out) throw ScenarioFailure{"cannot write " + path};
+    FrameFigures::writeHeader(out);
+    looks[0].figures.writeRows(out, "models");
+    looks[1].figures.writeRows(out, "shapes");
+    std::fclose(out);
 }
 
-double percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(at, values.size() - 1)];
+// N frames of each look the presenter draws: of the one it was started
+// with, or of both in turn (a line each and how they compare).
+void timeFrames(ScenarioContext& ctx, WindowSession& session, const ScenarioLine& l) {
+    const int count = *asInt(l.words[0]);
+    const std::string& label = l.words[1];
+    ctx.frames(10); // settle: shaders, textures, first uploads
+    const Presenter& presenter = session.presenter();
+    LookFigures looks[2]; // the models, the shapes
+    const int frames = presenter.alternateLooks ? 2 * count : count;
+    for (int i = 0; i < frames; ++i) {
+        const auto before = std::chrono::steady_clock::now();
+        const double threadBefore = threadCpuSeconds(), processBefore = processCpuSeconds();
+        ctx.frames(1);
+        const auto& shown = presenter.last();
+        LookFigures& look = looks[shown.primitive ? 1 : 0];
+        look.figures.add({std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count(),
+                          (threadCpuSeconds() - threadBefore) * 1e3, (processCpuSeconds() - processBefore) * 1e3,
+                          shown.stages});
+        look.drawCalls += shown.drawCalls();
+        look.scene = shown.scene;
+        look.widgetDrawCalls = shown.widgetDrawCalls;
+    }
+    if (presenter.alternateLooks) {
+        looks[0].print(label + " (models)");
+        looks[1].print(label + " (shapes)");
+        std::printf("frames %s models against shapes: %s\n", label.c_str(), rateRatios(looks[0].figures, looks[1].figures).c_str());
+    } else {
+        looks[presenter.primitiveModels ? 1 : 0].print(label);
+    }
+    std::fflush(stdout);
+    if (l.words.size() == 3) writeRows(looks, l.words[2]);
 }
 
 // Rows of figures on the ground ahead of the shown camera, as a horde would stand.
@@ -75,36 +118,13 @@ void buildCrowd(Engine& engine, int count) {
 
 void addWindowBenchCommands(ScenarioCommands& c, WindowCommandTarget& target) {
     WindowCommandTarget* s = &target;
-    c["frame-stats"] = {"frame-stats N LABEL",
+    c["frame-stats"] = {"frame-stats N LABEL [ROWS.tsv]",
                         [](const ScenarioLine& l) -> std::optional<std::string> {
-                            if (auto r = needWords(l, 2, 2)) return r;
+                            if (auto r = needWords(l, 2, 3)) return r;
                             if (!asInt(l.words[0]) || *asInt(l.words[0]) < 10) return "expects at least 10 frames";
                             return std::nullopt;
                         },
-                        [s](ScenarioContext& ctx, const ScenarioLine& l) {
-                            const int count = *asInt(l.words[0]);
-                            ctx.frames(10); // settle: shaders, textures, first uploads
-                            std::vector<double> ms, cpuMs;
-                            long drawCalls = 0;
-                            const auto start = std::chrono::steady_clock::now();
-                            for (int i = 0; i < count; ++i) {
-                                const auto before = std::chrono::steady_clock::now();
-                                const double cpuBefore = processCpuSeconds();
-                                ctx.frames(1);
-                                ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
-                                cpuMs.push_back((processCpuSeconds() - cpuBefore) * 1000.0);
-                                drawCalls += s->session->presenter().last().drawCalls();
-                            }
-                            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                            const auto& last = s->session->presenter().last();
-                            std::printf("frames %s: %.1f fps, p50 %.2f ms, p99 %.2f ms, CPU p50 %.2f ms (least %.2f ms), %ld draw calls a frame "
-                                        "(scene %d, widgets %d), %zu instances, %d culled, %.0f MB resident (peak %.0f MB)\n",
-                                        l.words[1].c_str(), count / seconds, percentile(ms, 0.5), percentile(ms, 0.99),
-                                        percentile(cpuMs, 0.5), percentile(cpuMs, 0.0),
-                                        drawCalls / count, last.scene.drawCalls, last.widgetDrawCalls, last.scene.instances,
-                                        last.scene.culled, residentMegabytes(), peakResidentMegabytes());
-                            std::fflush(stdout);
-                        }};
+                        [s](ScenarioContext& ctx, const ScenarioLine& l) { timeFrames(ctx, *s->session, l); }};
     c["stress-crowd"] = {"stress-crowd N",
                          [](const ScenarioLine& l) -> std::optional<std::string> {
                              if (auto r = needWords(l, 1, 1)) return r;

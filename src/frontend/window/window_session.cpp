@@ -96,6 +96,7 @@ WindowSession::WindowSession(Engine& engine, const WindowRunSettings& settings, 
     : engine_(engine), settings_(settings), window_(std::move(window)),
       presenter_(std::make_unique<Presenter>(engine, *window_)) {
     presenter_->primitiveModels = settings.primitiveModels;
+    presenter_->alternateLooks = settings.alternateLooks;
 }
 
 void WindowSession::showStill() {

@@ -22,6 +22,7 @@ struct WindowRunSettings {
     WindowSettings window;
     bool lowPower = false; // 30 frames a second
     bool primitiveModels = false; // shapes instead of models, for side-by-side figures
+    bool alternateLooks = false;  // models and shapes in turn, a frame each, for paired figures
 };
 
 class WindowSession {

@@ -69,13 +69,16 @@ View Presenter::pickView(const Camera* shown, float aspect, float magnification,
 void Presenter::listenFrom(const View& view) {
     auto& mixer = engine_.service<AudioMixer>();
     mixer.setListener({view.position, glm::vec3(view.view[0][0], view.view[1][0], view.view[2][0])});
+    if (primitiveModels) return; // the shapes take no steps
     const auto& steps = figures_.footfalls();
     for (std::size_t n = 0; n < steps.size() && n < kMostFootsteps; ++n)
         mixer.start(footstep_, kFootstepVolume, false, Ref<const SceneObject>(*steps[n]));
 }
 
 const PresentedFrame& Presenter::present(Picture* keep, Picture* keepScene) {
+    if (alternateLooks) primitiveModels = !primitiveModels;
     PresentedFrame frame;
+    frame.primitive = primitiveModels;
     frame.size = window_.drawableSize();
     const float aspect = frame.size.y > 0 ? static_cast<float>(frame.size.x) / static_cast<float>(frame.size.y) : 1.0f;
     const Camera* shown = shownCamera(engine_);
@@ -84,8 +87,11 @@ const PresentedFrame& Presenter::present(Picture* keep, Picture* keepScene) {
     const ScopeMask mask = scopeMaskFor(frame.size);
     frame.scope = {mask.centre - glm::vec2(mask.radius), mask.centre + glm::vec2(mask.radius)};
 
+    StageClock stages(frame.stages);
     widgets_.beginFrame();
+    stages.charge(FrameStage::Widgets);
     if (!primitiveModels) figures_.advance(engine_);
+    stages.charge(FrameStage::Animation);
     FigureAnimation* figures = primitiveModels ? nullptr : &figures_;
     for (const auto& request : silhouettes) {
         glClearColor(0, 0, 0, 1);
@@ -98,18 +104,24 @@ const PresentedFrame& Presenter::present(Picture* keep, Picture* keepScene) {
     silhouettes.clear();
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    stages.charge(FrameStage::Scene);
     DrawList list = collectDrawList(engine_, frame.view, recolour, figures);
     if (figures && dressingShown) addDressingAndMarks(engine_, frame.view, models_, list);
+    stages.charge(FrameStage::DrawList);
     frame.scene = renderer_.draw(list, frame.view, frame.size, frame.scoped ? &mask : nullptr);
     if (keepScene) read(window_, *keepScene);
+    stages.charge(FrameStage::Scene);
     if (!frame.cutAway) widgets_.drawWidgets(engine_, frame.view, style, frame.scoped ? &frame.scope : nullptr);
     frame.panelShown = !frame.cutAway && widgets_.panelShown();
     if (overlay) overlay(frame);
     widgets_.render();
     frame.widgetDrawCalls = widgets_.drawCalls();
     if (keep) read(window_, *keep);
+    stages.charge(FrameStage::Widgets);
     window_.swap();
+    stages.charge(FrameStage::Swap);
     listenFrom(frame.view);
+    stages.charge(FrameStage::Sound);
     last_ = frame;
     return last_;
 }

@@ -15,6 +15,7 @@
 #include "platform/render/figure_animation.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/renderer.h"
+#include "platform/window/frame_stages.h"
 #include "platform/window/picture.h"
 #include "platform/window/widget_layer.h"
 #include "platform/window/window.h"
@@ -25,7 +26,9 @@ struct PresentedFrame {
     View view;
     glm::ivec2 size{0};
     FrameStats scene;
+    FrameStageTimes stages; // the drawing thread's CPU time in each stage of presenting it
     int widgetDrawCalls = 0;
+    bool primitive = false; // drawn with the shapes instead of the models
     bool scoped = false;
     bool cutAway = false; // a cut-away view, or the hold and blend after one: no widgets
     bool panelShown = false; // an overlay panel stands over the screen
@@ -52,6 +55,8 @@ public:
     Recolour recolour = nullptr;
     // Today's shapes instead of the models, to compare the two.
     bool primitiveModels = false;
+    // The two in turn, a frame each, so both are timed under the same load.
+    bool alternateLooks = false;
     // The levels' dressing and the marks on the ground (with the models only).
     bool dressingShown = true;
     // Served and emptied by the next present.
