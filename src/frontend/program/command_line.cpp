@@ -27,6 +27,10 @@ std::optional<std::string> clashOf(const ProgramOptions& options) {
     if (options.verifyScore && (options.replay.empty() || !options.headless))
         return "--verify-score needs --replay and --headless";
     if (!options.replay.empty() && options.autoplay) return "--replay excludes --autoplay";
+    if (!options.clip.empty() && (options.replay.empty() || options.headless || !options.scenario.empty()))
+        return "--clip needs --replay, drawn in a window: no --headless or --scenario";
+    if (!options.clip.empty() && !options.windowOption.empty())
+        return "--clip draws at 640x360 off screen; " + options.windowOption + " has no say";
     if (!options.replay.empty() && options.headless && !options.scenario.empty())
         return "--replay excludes --scenario headless (a window's scenario drives its viewer)";
     return std::nullopt;
@@ -47,7 +51,7 @@ int usage(const std::string& why) {
                  "%s\nusage: sniper-rescue [--headless | --window WxH | --fullscreen | --low-power | --no-vsync |\n"
                  "                      --primitive-models | --alternate-looks]\n"
                  "                     [--scenario FILE | --autoplay [--level N | --campaign] [--report] |\n"
-                 "                      --replay FILE [--verify-score] | --challenge WEEK [--report]]\n"
+                 "                      --replay FILE [--verify-score | --clip OUT.webp] | --challenge WEEK [--report]]\n"
                  "                     [--prefs PATH] [--log FILE] [--data DIR] [--backend local|URL|off] [--device-id ID]\n"
                  "                     [--read-only]\n",
                  why.c_str());
@@ -73,6 +77,7 @@ std::optional<ProgramOptions> parseCommandLine(int argc, char** argv, std::strin
         else if (arg == "--scenario") { if (!value(options.scenario)) return std::nullopt; }
         else if (arg == "--replay") { if (!value(options.replay)) return std::nullopt; }
         else if (arg == "--verify-score") options.verifyScore = true;
+        else if (arg == "--clip") { if (!value(options.clip)) return std::nullopt; }
         else if (arg == "--prefs") { if (!value(options.prefs)) return std::nullopt; }
         else if (arg == "--log") { if (!value(options.logFile)) return std::nullopt; }
         else if (arg == "--backend") {

@@ -16,6 +16,7 @@ struct ProgramOptions {
     std::string scenario;
     std::string replay; // a replay file to play back headless
     bool verifyScore = false; // with replay: print only the weekly challenge's week and score
+    std::string clip; // with replay: the file its kill-cam clip is written to
     std::string challenge; // an ISO week whose challenge level is chosen and reported
     std::string prefs = PreferenceStore::defaultPath();
     std::string logFile;

@@ -91,6 +91,8 @@ public:
         return writeShared(engine_, soFar());
     }
 
+    std::optional<Replay> levelSoFar() const { return inLevel_ ? std::optional<Replay>(soFar()) : std::nullopt; }
+
 private:
     void begin() {
         inLevel_ = true;
@@ -183,6 +185,11 @@ void shareThePlayedReplay(Engine& engine, const Replay& replay) {
 void followLevelsUnkept(Engine& engine) {
     auto keeper = std::make_shared<Keeper>(engine, fs::path());
     engine.addSystem(Phase::Present, [keeper] { keeper->frame(); });
+}
+
+std::optional<Replay> levelSoFar(Engine& engine) {
+    const auto& keeper = engine.service<KeptReplays>().keeper;
+    return keeper ? keeper->levelSoFar() : std::nullopt;
 }
 
 void finishReplays(Engine& engine) {

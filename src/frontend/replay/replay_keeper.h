@@ -3,6 +3,7 @@
 // the session's inputs from boot to the frame the level was left, so a
 // playback reaches the level's start exactly as the run did. The newest 20
 // are kept, and every won level 10 besides.
+#include <optional>
 #include <string>
 
 #include "platform/replay/replay.h"
@@ -23,6 +24,10 @@ void followLevelsUnkept(Engine& engine);
 
 // A playback's share button shares the replay played, under the name the run gave it.
 void shareThePlayedReplay(Engine& engine, const Replay& replay);
+
+// The level being played as far as it went; none outside a level, or when
+// this session keeps no replays.
+std::optional<Replay> levelSoFar(Engine& engine);
 
 // The run ends: the level being played, if any, is kept as far as it went.
 void finishReplays(Engine& engine);

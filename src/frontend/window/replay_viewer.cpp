@@ -6,7 +6,6 @@
 #include <thread>
 
 #include <SDL.h>
-#include <glm/gtc/matrix_transform.hpp>
 #include <imgui.h>
 
 #include "characters/zombie_ai.h"
@@ -59,9 +58,12 @@ void ReplayViewer::restart() {
     session_->watchOnly = true;
     session_->presenter().widgets().interactive = false;
     session_->setDrawing(false);
-    session_->extraOverlay = [this] { drawControls(); };
+    session_->extraOverlay = [this] {
+        if (controlsShown) drawControls();
+    };
     session_->onWatchKey = [this](int key) { pressKey(key); };
-    kills_ = 0;
+    fallen_.clear();
+    lastKill_.reset();
     flight_.turnsLeft = 0;
     session_->presenter().viewOverride.reset();
     settling_ = 2;
@@ -103,45 +105,44 @@ void ReplayViewer::setBulletCamera(bool on) {
 // A zombie just fell: the camera flies from the rifle to its head.
 void ReplayViewer::noteKills() {
     Engine& e = engine();
-    int dead = 0;
     ZombieAI* fallen = nullptr;
     for (auto* zombie : e.findBehaviours<ZombieAI>())
-        if (zombie->dead()) {
-            ++dead;
+        if (zombie->dead() && std::find(fallen_.begin(), fallen_.end(), zombie) == fallen_.end()) {
+            fallen_.push_back(zombie);
             fallen = zombie;
         }
-    if (dead <= kills_) {
-        kills_ = dead;
-        return;
-    }
-    kills_ = dead;
+    if (!fallen) return;
+    lastKill_ = pass_->player().frame();
     const Camera* eye = shownCamera(e);
-    if (!bulletCamera_ || !eye || !fallen) return;
+    if (!bulletCamera_ || !eye) return;
     flight_ = {eye->object().position(), headOf(fallen->object()), kFlightTurns};
+}
+
+// Built as every view is (the scene looks along +z): a look-at of GL's own
+// would mirror the picture and cull the ground's faces.
+View bulletCameraView(const glm::vec3& from, const glm::vec3& to, float t, float aspect) {
+    View eye;
+    eye.position = glm::mix(from, to, t * kFlightReach);
+    eye.fieldOfView = kFlightFieldOfView;
+    return viewToward(eye, to, aspect);
 }
 
 void ReplayViewer::flyBulletCamera() {
     const float t = 1.0f - static_cast<float>(flight_.turnsLeft) / kFlightTurns;
-    const glm::vec3 at = glm::mix(flight_.from, flight_.to, t * kFlightReach);
     const glm::ivec2 size = session_->window().drawableSize();
     const float aspect = size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
-    View view;
-    view.position = at;
-    view.fieldOfView = kFlightFieldOfView;
-    view.view = glm::lookAt(at, flight_.to, glm::vec3(0, 1, 0));
-    view.projection = glm::perspective(glm::radians(view.fieldOfView), aspect, view.nearPlane, view.farPlane);
-    session_->presenter().viewOverride = view;
+    session_->presenter().viewOverride = bulletCameraView(flight_.from, flight_.to, t, aspect);
     if (--flight_.turnsLeft == 0) session_->presenter().viewOverride.reset();
 }
 
-bool ReplayViewer::turn() {
+bool ReplayViewer::turn(bool shown) {
     if (seekTo_) seek(*std::exchange(seekTo_, std::nullopt));
     if (engine().quitRequested()) return false;
     if (flight_.turnsLeft == 0 && !paused_)
         for (int i = 0; i < speed_ && flight_.turnsLeft == 0 && stepUnseen(); ++i) {
         }
     if (flight_.turnsLeft > 0) flyBulletCamera();
-    show();
+    if (shown) show();
     return !engine().quitRequested();
 }
 

@@ -10,11 +10,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frontend/replay/replay.h"
 #include "frontend/window/window_session.h"
 
 namespace sr {
+
+class ZombieAI;
+
+// A kill's bullet camera part of its way (t from 0 to 1) from the rifle
+// toward the head, looking at it; it stops short of the head.
+View bulletCameraView(const glm::vec3& from, const glm::vec3& to, float t, float aspect);
 
 class ReplayViewer {
 public:
@@ -24,11 +31,18 @@ public:
     ~ReplayViewer();
 
     Engine& engine() { return pass_->engine(); }
+    const Replay& replay() const { return replay_; }
     WindowSession& session() { return *session_; }
     long frame() { return pass_->player().frame(); }
     int speed() const { return speed_; }
     bool paused() const { return paused_; }
     bool bulletCamera() const { return bulletCamera_; }
+    // While a kill's bullet camera is flying.
+    bool flying() const { return flight_.turnsLeft > 0; }
+    // The frame of the last kill this pass went through, if any.
+    std::optional<long> lastKillFrame() const { return lastKill_; }
+    // Off, the viewer's own controls are not drawn (a clip filmed off screen).
+    bool controlsShown = true;
     // Called with the new session each time a seek back starts a fresh engine.
     std::function<void(WindowSession&)> onSession;
 
@@ -37,9 +51,9 @@ public:
     void setBulletCamera(bool on);
     // To that frame of the level (clamped to its span), then shown.
     void seek(long frame);
-    // One shown picture: speed frames of the replay unless paused (or a kill's
-    // bullet camera is flying); false once the window closed.
-    bool turn();
+    // One picture: speed frames of the replay unless paused (or a kill's
+    // bullet camera is flying), shown unless told not to; false once the window closed.
+    bool turn(bool shown = true);
     // On the real clock until the window closes.
     int loop();
 
@@ -67,7 +81,8 @@ private:
     int speed_ = 1;
     bool paused_ = false;
     bool bulletCamera_ = false;
-    int kills_ = 0;
+    std::vector<const ZombieAI*> fallen_; // this pass's kills so far
+    std::optional<long> lastKill_;
     int settling_ = 0; // pictures a fresh session draws more before it is seen
     struct Flight {
         glm::vec3 from, to;

@@ -22,12 +22,6 @@ ReplayViewer& viewerOf(const ReplayViewerTarget* target) {
     return *target->viewer;
 }
 
-std::optional<std::string> trueOrFalse(const ScenarioLine& l) {
-    if (auto r = needWords(l, 1, 1)) return r;
-    if (l.words[0] != "true" && l.words[0] != "false") return "expects true or false";
-    return std::nullopt;
-}
-
 std::optional<std::string> frameNumber(const ScenarioLine& l) {
     if (auto r = endsInNumber(l, 1, "a frame")) return r;
     if (!asInt(l.words[0]) || *asInt(l.words[0]) < 0) return "expects a frame of 0 or more";

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "frontend/window/window_clip_commands.h"
 #include "frontend/window/window_overlay.h"
 #include "platform/core/inspector.h"
 
@@ -48,12 +49,6 @@ void pushMouse(WindowSession& session, Uint32 type, glm::vec2 at) {
 }
 
 std::optional<std::string> oneWord(const ScenarioLine& l) { return needWords(l, 1, 1); }
-
-std::optional<std::string> trueOrFalse(const ScenarioLine& l) {
-    if (auto r = oneWord(l)) return r;
-    if (l.words[0] != "true" && l.words[0] != "false") return "expects true or false";
-    return std::nullopt;
-}
 
 void addScreenshotCommands(ScenarioCommands& c, WindowCommandTarget* s) {
     c["screenshot"] = {"screenshot FILE.png", oneWord, [s](ScenarioContext& ctx, const ScenarioLine& l) {
@@ -230,6 +225,12 @@ void addDrawnCommands(ScenarioCommands& c, WindowCommandTarget* s) {
 
 } // namespace
 
+std::optional<std::string> trueOrFalse(const ScenarioLine& l) {
+    if (auto r = oneWord(l)) return r;
+    if (l.words[0] != "true" && l.words[0] != "false") return "expects true or false";
+    return std::nullopt;
+}
+
 void reportMeasure(ScenarioContext& ctx, const std::string& what) {
     std::printf("[frame %ld] check: %s\n", ctx.engine.clock().frameCount(), what.c_str());
     std::fflush(stdout);
@@ -246,6 +247,7 @@ void addWindowCommands(ScenarioCommands& commands, WindowCommandTarget& target) 
     addPressCommands(commands, &target);
     addFrameCommands(commands, &target);
     addDrawnCommands(commands, &target);
+    addWindowClipCommands(commands, target);
 }
 
 } // namespace sr

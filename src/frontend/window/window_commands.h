@@ -17,6 +17,8 @@ struct WindowCommandTarget {
 };
 
 void addWindowCommands(ScenarioCommands& commands, WindowCommandTarget& target);
+// One word, true or false.
+std::optional<std::string> trueOrFalse(const ScenarioLine& line);
 // A check's measure, said on stdout beside the game's log but not in it: a
 // replay of the level plays the game's lines only.
 void reportMeasure(ScenarioContext& ctx, const std::string& what);

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include "frontend/window/save_clip_button.h"
 #include "frontend/window/window_overlay.h"
 #include "platform/ads/ads.h"
 #include "platform/app/app.h"
@@ -47,11 +48,10 @@ std::unique_ptr<WindowSession> WindowSession::attach(Engine& engine, const Windo
     std::unique_ptr<WindowSession> session(new WindowSession(engine, settings, std::move(window)));
     engine.addSystem(Phase::Present, [s = session.get()] { s->present(); });
     std::string soundError;
-    std::unique_ptr<AudioOutput> sound = SdlAudioOutput::open(soundError);
-    if (!sound) {
+    std::unique_ptr<AudioOutput> sound;
+    if (!settings.silent && !(sound = SdlAudioOutput::open(soundError)))
         engine.log().warning("No sound device (" + soundError + "): the game plays silent");
-        sound = std::make_unique<SilentOutput>();
-    }
+    if (!sound) sound = std::make_unique<SilentOutput>();
     auto captioned = std::make_unique<CaptionedOutput>(engine, std::move(sound));
     session->captions_ = captioned.get();
     engine.service<AudioMixer>().setOutput(std::move(captioned));
@@ -64,6 +64,7 @@ std::unique_ptr<WindowSession> WindowSession::attach(Engine& engine, const Windo
         drawOverlay(s->engine_, frame, style, values.captions ? s->captions_->recent() : std::deque<std::string>{},
                     noticeShown ? s->notice_ : std::string{});
         ImGui::EndDisabled();
+        s->drawSaveClip(frame);
         if (drawSettingsPanel(s->controls_.settings, s->settingsOpen_))
             s->engine_.betweenFrames([s, values = s->controls_.settings] { saveSettings(s->engine_, values); });
         if (s->extraOverlay) s->extraOverlay();
@@ -72,29 +73,43 @@ std::unique_ptr<WindowSession> WindowSession::attach(Engine& engine, const Windo
     return session;
 }
 
-// A desktop has no share sheet: the text (or a shared file's path) goes to
-// the clipboard, with a notice saying so. Quitting needs nothing here: the loop ends with the game.
+// A desktop has no share sheet: the text (or a shared file's path, with the
+// level's kill-cam clip when it has one) goes to the clipboard, with a notice
+// saying so. Quitting needs nothing here: the loop ends with the game.
 void WindowSession::connectPlatformServices() {
     Log& log = engine_.log();
     engine_.service<UrlOpener>().setBrowser([&log](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) != 0) log.warning("The browser did not open " + url + ": " + SDL_GetError());
     });
     // A shared file stays where the game put it, its path on the clipboard.
-    engine_.service<ShareSheet>().setPresenter([this, &log](const ShareRequest& request) {
-        const std::string& copied = request.file.empty() ? request.text : request.file;
-        if (SDL_SetClipboardText(copied.c_str()) != 0) {
-            log.warning("Sharing could not copy to the clipboard: " + std::string(SDL_GetError()));
-            return;
-        }
-        notice_ = request.title + (request.file.empty() ? ": copied to the clipboard" : ": the file's path copied to the clipboard");
-        noticeUntil_ = engine_.clock().unscaledTime() + kNoticeSeconds;
+    engine_.service<ShareSheet>().setPresenter([this](const ShareRequest& request) {
+        if (!request.file.empty() && clips_->share(request.file)) return;
+        tell(request.title + (request.file.empty() ? ": copied to the clipboard" : ": the file's path copied to the clipboard"),
+             request.file.empty() ? request.text : request.file);
     });
     engine_.service<SettingsScreen>().setPresenter([this] { settingsOpen_ = true; });
 }
 
+void WindowSession::tell(const std::string& notice, const std::string& clipboard) {
+    if (!clipboard.empty() && SDL_SetClipboardText(clipboard.c_str()) != 0) {
+        engine_.log().warning("Sharing could not copy to the clipboard: " + std::string(SDL_GetError()));
+        return;
+    }
+    notice_ = notice;
+    noticeUntil_ = engine_.clock().unscaledTime() + kNoticeSeconds;
+}
+
+void WindowSession::drawSaveClip(const PresentedFrame& frame) {
+    if (watchOnly || frame.cutAway || !clips_->offered()) return;
+    if (const auto place = saveClipPlace(presenter_->widgets()); place && drawSaveClipButton(*place)) clips_->save();
+}
+
 WindowSession::WindowSession(Engine& engine, const WindowRunSettings& settings, std::unique_ptr<Window> window)
     : engine_(engine), settings_(settings), window_(std::move(window)),
-      presenter_(std::make_unique<Presenter>(engine, *window_)) {
+      presenter_(std::make_unique<Presenter>(engine, *window_)),
+      clips_(std::make_unique<KillCamClips>(engine, [this](const std::string& notice, const std::string& clipboard) {
+          tell(notice, clipboard);
+      })) {
     presenter_->primitiveModels = settings.primitiveModels;
     presenter_->alternateLooks = settings.alternateLooks;
 }
@@ -121,6 +136,7 @@ void WindowSession::present() {
         if (drawing_) presenter_->present(keep_, keepScene_);
         return;
     }
+    clips_->frame();
     // A full-screen advert stops the world and takes the input, as on a phone:
     // only its close button answers.
     const bool advertUp = engine_.service<AdNetwork>().fullScreenShowing();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "frontend/window/kill_cam_clips.h"
 #include "frontend/window/window_controls.h"
 #include "frontend/window/window_captions.h"
 #include "frontend/window/window_overlay.h"
@@ -23,6 +24,7 @@ struct WindowRunSettings {
     bool lowPower = false; // 30 frames a second
     bool primitiveModels = false; // shapes instead of models, for side-by-side figures
     bool alternateLooks = false;  // models and shapes in turn, a frame each, for paired figures
+    bool silent = false; // no sound device (a clip drawn off screen)
 };
 
 class WindowSession {
@@ -50,6 +52,7 @@ public:
     Window& window() { return *window_; }
     Presenter& presenter() { return *presenter_; }
     WindowControls& controls() { return controls_; }
+    KillCamClips& clips() { return *clips_; }
     bool settingsOpen() const { return settingsOpen_; }
     const WindowRunSettings& settings() const { return settings_; }
 
@@ -66,6 +69,8 @@ private:
     void present();
     void watchEvents();
     void connectPlatformServices();
+    void tell(const std::string& notice, const std::string& clipboard);
+    void drawSaveClip(const PresentedFrame& frame);
 
     Engine& engine_;
     WindowRunSettings settings_;
@@ -75,6 +80,7 @@ private:
     WindowControls controls_;
     FrameClock clock_;
     CaptionedOutput* captions_ = nullptr; // owned by the mixer
+    std::unique_ptr<KillCamClips> clips_;
     bool settingsOpen_ = false;
     std::string notice_; // shown until the unscaled clock reaches noticeUntil_
     double noticeUntil_ = 0.0;

@@ -1,5 +1,7 @@
 #pragma once
 // The game's window: SDL2 with an OpenGL 3.3 core context. One per run.
+// Off screen, the window stays hidden and every frame is drawn into a
+// framebuffer object of the window's size instead, read back the same way.
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@ struct WindowSettings {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    bool offscreen = false;
     std::string title = "Sniper Rescue";
 };
 
@@ -38,8 +41,13 @@ public:
 
 private:
     Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
+    bool drawOffscreen(glm::ivec2 size, std::string& error);
     SDL_Window* window_;
     void* context_;
+    struct Offscreen {
+        unsigned framebuffer = 0, colour = 0, depth = 0;
+        glm::ivec2 size{0};
+    } offscreen_;
 };
 
 } // namespace sr

@@ -95,6 +95,8 @@ TEST_F(CommandLine, WhatCannotBeDoneAsAskedIsRefusedWithItsReason) {
         {{"--challenge", "2027-W01", "--replay", "x.srr"}, "--challenge excludes --scenario and --replay"},
         {{"--challenge", "2027-W01", "--autoplay", "--level", "2"}, "--autoplay --challenge plays the week's level alone"},
         {{"--verify-score"}, "--verify-score needs --replay"},
+        {{"--clip", "out.webp"}, "--clip needs --replay, drawn in a window: no --headless or --scenario"},
+        {{"--clip", "out.webp", "--replay", "x.srr"}, "--clip needs --replay, drawn in a window: no --headless or --scenario"},
         {{"--report"}, "--report needs --autoplay or --challenge"},
     };
     for (const auto& c : cases) {
