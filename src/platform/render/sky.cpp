@@ -48,15 +48,7 @@ constexpr float kCloudScale = 0.2f; // texture repeats per unit of run over rise
 
 Sky::Sky() : program_(shaders::kScreenVertex, kSkyFragment) {
     glGenVertexArrays(1, &vao_);
-    const TextureImage image = makeTexture(Pattern::Clouds, kCloudTexels);
-    glGenTextures(1, &clouds_);
-    glBindTexture(GL_TEXTURE_2D, clouds_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    clouds_ = uploadTexture(makeTexture(Pattern::Clouds, kCloudTexels));
 }
 
 Sky::~Sky() {

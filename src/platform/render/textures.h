@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <GL/gl.h>
+#include <GL/glext.h>
+
 namespace sr {
 
 struct TextureImage {
@@ -20,5 +23,8 @@ enum class Pattern { Ground, Brick, Concrete, Wood, Metal, Noise, Clouds };
 
 Pattern patternFor(const std::string& textureName);
 TextureImage makeTexture(Pattern pattern, int size = 128);
+// A new GL texture of the image, repeating, with mipmaps, sampled from the
+// nearest mip level; needs a current GL context.
+GLuint uploadTexture(const TextureImage& image);
 
 } // namespace sr
