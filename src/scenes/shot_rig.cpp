@@ -45,6 +45,7 @@ void buildBullet(SceneObject& root, float speed) {
     splash.shape = Primitive::Sphere;
     splash.size = glm::vec3(0.4f);
     splash.colour = {0.55f, 0.02f, 0.02f, 1.0f};
+    splash.model = "blood";
     blood.setActive(false);
     bullet.bloodFlow = blood;
 

@@ -221,8 +221,9 @@ void WidgetLayer::drawWorldBars(Engine& engine, const View& view, glm::vec2 wind
         if (eyeDepth(view, depths.at(glm::ivec2(c.centreAt))) < c.nearest) continue; // hidden behind something
         bars_.push_back(&c.slider->object());
         const float distance = glm::length(c.slider->object().position() - view.position);
-        const float width = std::clamp(60.0f * 40.0f / std::max(distance, 1.0f), 12.0f, 160.0f) * scale *
-                            (60.0f / view.fieldOfView);
+        // as big as a zombie that near looks, within bounds even through the scope
+        const float width =
+            std::clamp(60.0f * 40.0f / std::max(distance, 1.0f) * (60.0f / view.fieldOfView), 12.0f, 160.0f) * scale;
         const float span = c.slider->maxValue() - c.slider->minValue();
         const float fill = span > 0 ? (c.slider->value() - c.slider->minValue()) / span : 0.0f;
         const glm::vec2 min = c.at - glm::vec2(width * 0.5f, 0), max = c.at + glm::vec2(width * 0.5f, width * 0.12f);
