@@ -142,6 +142,12 @@ std::optional<std::string> ChallengeVerifier::check(const ChallengeUpload& uploa
     const auto score = line[sr_wire::field::kScore].get<int64_t>();
     if (week != upload.week) return "the replay is of week " + week + ", not " + upload.week;
     if (score != upload.score) return "the replay scores " + std::to_string(score) + ", not " + std::to_string(upload.score);
+    // A replay that names no account (recorded offline, or by an older game) is anyone's.
+    if (line.contains(sr_wire::field::kPlayer)) {
+        if (!line[sr_wire::field::kPlayer].is_string()) return std::string("the verifier's answer names no account");
+        if (line[sr_wire::field::kPlayer].get<std::string>() != store_.publicIdOf(upload.accountId))
+            return std::string("the replay was recorded by another account");
+    }
     return std::nullopt;
 }
 

@@ -4,7 +4,8 @@
 // makes, runs the configured verifier (the game: PATH --headless --replay
 // FILE --verify-score, an argument vector, with a time limit), and puts the
 // score on the weekly challenge board only when the replay gave that score in
-// that week. What is pending lives in this server's memory.
+// that week and names no other account than the uploader's. What is pending
+// lives in this server's memory.
 #pragma once
 
 #include "store.h"

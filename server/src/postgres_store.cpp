@@ -104,6 +104,7 @@ const std::vector<PgStatement> kStatements = {
               "SELECT id, public_id, created FROM who"},
     {"session_account", "SELECT account_id, expires_at FROM sessions WHERE token_hash=$1 AND expires_at>$2"},
     {"set_name", "UPDATE accounts SET display_name=$1 WHERE id=$2"},
+    {"public_id", "SELECT COALESCE(public_id, CAST(id AS TEXT)) FROM accounts WHERE id=$1"},
     {"user_data", "SELECT key, value, version FROM user_data WHERE account_id=$1"},
     {"replay", "SELECT status, reply FROM idempotency WHERE account_id=$1 AND request_id=$2 AND status<>0"},
     {"current_value", "SELECT value, version FROM user_data WHERE account_id=$1 AND key=$2"},
@@ -211,6 +212,15 @@ public:
             auto r = c.run("session_account", {tokenHash, pgParam(now)});
             if (r.rows() == 0) return std::nullopt;
             return LiveSession{r.integer(0, 0), r.integer(0, 1)};
+        });
+    }
+
+    std::optional<std::string> publicIdOf(int64_t accountId) override
+    {
+        return withConnection([&](PgConnection& c) -> std::optional<std::string> {
+            auto r = c.run("public_id", {pgParam(accountId)});
+            if (r.rows() == 0) return std::nullopt;
+            return r.text(0, 0);
         });
     }
 

@@ -125,6 +125,7 @@ public:
     {
         return postgres_->session(tokenHash, now);
     }
+    std::optional<std::string> publicIdOf(int64_t accountId) override { return postgres_->publicIdOf(accountId); }
     bool setDisplayName(int64_t accountId, const std::optional<std::string>& name) override
     {
         const bool found = postgres_->setDisplayName(accountId, name);

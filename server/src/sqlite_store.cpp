@@ -285,6 +285,16 @@ public:
         });
     }
 
+    std::optional<std::string> publicIdOf(int64_t accountId) override
+    {
+        return read([&](SqliteConnection& c) -> std::optional<std::string> {
+            auto q = c.query(kAccountRow);
+            q.bind(1, accountId);
+            if (!q.step()) return std::nullopt;
+            return profileIn(q, 0).publicId;
+        });
+    }
+
     bool setDisplayName(int64_t accountId, const std::optional<std::string>& name) override
     {
         const bool found = write([&](SqliteConnection& c) {

@@ -94,6 +94,8 @@ public:
     virtual LoginOutcome loginDevice(const DeviceLogin& login) = 0;
     // The account of a live session, or nothing when unknown or expired.
     virtual std::optional<LiveSession> session(const std::string& tokenHash, int64_t now) = 0;
+    // The account's id on the wire, or nothing when there is no such account.
+    virtual std::optional<std::string> publicIdOf(int64_t accountId) = 0;
 
     // nullopt clears the name. Returns false when the account does not exist.
     virtual bool setDisplayName(int64_t accountId, const std::optional<std::string>& name) = 0;

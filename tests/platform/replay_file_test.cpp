@@ -18,6 +18,7 @@ Replay sample() {
                      {302, InputKind::Command, "", 0, {}, "set UIManager.noOfZombies 3"},
                      {1200, InputKind::OpenLevels, "", 12, {}, {}}};
     replay.replies = {{200, R"({"account":"a1"})", "", 0.0, 12}, {0, "", "connection refused", 2.5, 340}};
+    replay.header.player = "7f3a9c21";
     return replay;
 }
 

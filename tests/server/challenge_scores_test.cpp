@@ -123,6 +123,45 @@ TEST_F(ChallengeScores, AForgedScoreIsRefusedAndNeverShown)
     EXPECT_TRUE(weeklyBoard(forger)["entries"].empty());
 }
 
+// The marksman's replay with its header naming an account, as a logged-in game writes it.
+std::string namingPlayer(const std::string& replay, const std::string& accountId)
+{
+    const auto headerAt = replay.find('\n') + 1;
+    const auto headerEnd = replay.find('\n', headerAt);
+    auto header = nlohmann::json::parse(replay.substr(headerAt, headerEnd - headerAt));
+    header["player"] = accountId;
+    return replay.substr(0, headerAt) + header.dump() + replay.substr(headerEnd);
+}
+
+// A replay goes with the account that recorded it: another's is refused
+// whatever it scores; one naming no account (offline, or an older game's) is
+// anyone's, as the honest upload above shows.
+TEST_F(ChallengeScores, AReplayNamingAnotherAccountIsRefusedAndOneNamingTheUploaderIsTaken)
+{
+    const Session owner = client->login("challenge.owner.device");
+    const Session taker = client->login("challenge.taker.device");
+    const std::string named = namingPlayer(marksmansRun().replay, owner.accountId);
+    const struct {
+        const char* what;
+        const Session& who;
+        const char* status;
+        const char* reason;
+    } cases[] = {
+        {"another account's", taker, "refused", "the replay was recorded by another account"},
+        {"the uploader's own", owner, "accepted", ""},
+    };
+    for (const auto& c : cases) {
+        const Answer sent = upload(c.who, marksmansRun().score, named);
+        ASSERT_EQ(sent.status, 202) << c.what << ": " << sent.body.dump();
+        const Answer checked = statusOf(c.who, sent);
+        EXPECT_EQ(checked.body["status"], c.status) << c.what << ": " << checked.body.dump();
+        EXPECT_EQ(checked.body.value("reason", ""), c.reason) << c.what;
+    }
+    const auto board = weeklyBoard(owner);
+    ASSERT_EQ(board["entries"].size(), 1u) << board.dump();
+    EXPECT_EQ(board["entries"][0]["accountId"], owner.accountId);
+}
+
 TEST_F(ChallengeScores, AReplayThatIsNoneOrTooLargeOrOfAnotherWeekGetsAClearRefusal)
 {
     const Session player = client->login("challenge.garbled.device");

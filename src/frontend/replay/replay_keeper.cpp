@@ -110,6 +110,7 @@ private:
         Replay replay{header_, recorder.inputs(), recorder.replies()};
         replay.header.endFrame = engine_.clock().frameCount();
         replay.header.won = won_;
+        replay.header.player = engine_.service<BackendService>().accountId();
         return replay;
     }
 

@@ -218,7 +218,8 @@ int verifyChallengeScore(Engine& engine, const Replay& replay, const std::string
     const auto& challenge = WeeklyChallenge::of(engine);
     if (!challenge.score || challenge.week != replay.header.challenge)
         return refuse("replay " + path + " ends before its weekly challenge's result");
-    const nlohmann::json line = {{sr_wire::field::kWeek, challenge.week}, {sr_wire::field::kScore, *challenge.score}};
+    nlohmann::json line = {{sr_wire::field::kWeek, challenge.week}, {sr_wire::field::kScore, *challenge.score}};
+    if (!replay.header.player.empty()) line[sr_wire::field::kPlayer] = replay.header.player;
     std::printf("%s\n", line.dump().c_str());
     return 0;
 }

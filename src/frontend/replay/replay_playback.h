@@ -71,7 +71,8 @@ private:
 // Plays the inputs to the replay's end; 0, or 2 when it went apart from the run.
 int playReplay(Engine& engine, const Replay& replay, const std::string& path, const CommandPlayer& command = {});
 // --verify-score: plays a weekly challenge's replay and prints what it scored,
-// {"week":WEEK,"score":N}; 2, with the reason on stderr, when it is no
+// {"week":WEEK,"score":N}, with "player":ID when its header names the
+// account that recorded it; 2, with the reason on stderr, when it is no
 // challenge's replay, does not play, or ends before the level's result.
 int verifyChallengeScore(Engine& engine, const Replay& replay, const std::string& path);
 

@@ -123,7 +123,10 @@ void BackendService::loginWithDevice(const DeviceLogin& login, BackendDone<Login
     // The token stays inside the SDK; handlers get the account only.
     auto parse = [this](const std::string& text) -> std::optional<LoginReply> {
         auto reply = replies::login(text);
-        if (reply) token_ = json::parse(text).at(field::kSessionToken).get<std::string>();
+        if (reply) {
+            token_ = json::parse(text).at(field::kSessionToken).get<std::string>();
+            accountId_ = reply->accountId;
+        }
         return reply;
     };
     send<LoginReply>({"POST", route::kDeviceLogin, jsonText(body), {}}, parse, std::move(done), std::move(failed));

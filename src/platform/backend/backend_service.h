@@ -136,7 +136,12 @@ public:
 
     void loginWithDevice(const DeviceLogin& login, BackendDone<LoginReply> done, BackendFailed failed);
     bool isLoggedIn() const { return !token_.empty(); }
-    void logout() { token_.clear(); }
+    void logout() {
+        token_.clear();
+        accountId_.clear();
+    }
+    // The account the last login gave, "" before one.
+    const std::string& accountId() const { return accountId_; }
 
     BackendRefusal updateDisplayName(const std::string& name, BackendDone<DisplayNameReply> done, BackendFailed failed);
     BackendRefusal getUserData(BackendDone<UserDataReply> done, BackendFailed failed);
@@ -181,6 +186,7 @@ private:
     std::function<long(std::size_t)> pacing_;
     std::atomic<std::size_t> repliesPosted_{0};
     std::string token_{};
+    std::string accountId_{};
 };
 
 } // namespace sr

@@ -189,6 +189,7 @@ std::string encodeReplay(const Replay& replay) {
         {"prefs", {{"ints", h.prefsInts}, {"strings", h.prefsStrings}}}, {"outbox", h.outbox},
         {"bytes", stream.size()},   {"crc32", crc(stream)}};
     if (!h.challenge.empty()) header["challenge"] = h.challenge;
+    if (!h.player.empty()) header["player"] = h.player;
     return kMagicWord + std::to_string(kReplayFormat) + "\n" + header.dump(-1, ' ', false, json::error_handler_t::replace) + "\n" + stream;
 }
 
@@ -220,6 +221,7 @@ std::variant<Replay, std::string> decodeReplay(const std::string& bytes) {
         h.prefsStrings = header.at("prefs").at("strings").get<std::map<std::string, std::string>>();
         h.outbox = header.value("outbox", std::string());
         h.challenge = header.value("challenge", std::string());
+        h.player = header.value("player", std::string());
         if (h.startFrame < 0 || h.endFrame < h.startFrame) return std::string("its frames are out of order");
         const auto size = header.at("bytes").get<std::size_t>();
         const std::string stream = bytes.substr(headerEnd + 1);

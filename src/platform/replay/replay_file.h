@@ -12,7 +12,9 @@
 // frame the level was left), "won", "records", "replies", "prefs" (the
 // preferences when the session began), "outbox" (the text of the backend's
 // outbox file then, "" for none), "bytes" and "crc32" of the stream; a
-// weekly challenge's level adds "challenge", its ISO week ("2027-W01").
+// weekly challenge's level adds "challenge", its ISO week ("2027-W01"); a
+// level played logged in adds "player", the backend account's id (files
+// without it, older ones among them, name no account).
 //
 // The stream, once inflated: the inputs, then the backend's replies. An input
 // is varint frame delta, kind byte, zigzag varint value, the target (varint
@@ -96,6 +98,7 @@ struct ReplayHeader {
     std::map<std::string, std::string> prefsStrings;
     std::string outbox;
     std::string challenge; // the weekly challenge's week; empty for a level of the ten
+    std::string player;    // the account the game was logged in with; empty for none
     int format = kReplayFormat; // the version it was written in
     bool operator==(const ReplayHeader&) const = default;
 };

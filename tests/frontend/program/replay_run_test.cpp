@@ -6,6 +6,8 @@
 #include "frontend/program/program_run.h"
 #include "frontend/replay/replay.h"
 
+#include <nlohmann/json.hpp>
+
 namespace sr::test {
 namespace {
 
@@ -87,6 +89,12 @@ TEST_F(ReplayRun, ASessionThatBeganWithAWaitingOutboxPlaysBackToTheSameLog) {
     EXPECT_TRUE(std::any_of(replay.replies.begin(), replay.replies.end(), [](const ReplyRecord& r) {
         return r.body.find("kept-out-of-replays") != std::string::npos;
     }));
+    // It names the account the login gave; the offline session's names none.
+    const auto login = std::find_if(replay.replies.begin(), replay.replies.end(),
+                                    [](const ReplyRecord& r) { return r.body.find("\"accountId\"") != std::string::npos; });
+    ASSERT_NE(login, replay.replies.end());
+    EXPECT_EQ(replay.header.player, nlohmann::json::parse(login->body).at("accountId").get<std::string>());
+    EXPECT_EQ(std::get<Replay>(decodeReplay(bytesOf(found.front()))).header.player, "");
 
     const auto played = runWholeProgram({"--headless", "--replay", found.back().string()});
     EXPECT_EQ(played.status, 0) << played.err;

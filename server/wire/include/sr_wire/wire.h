@@ -82,6 +82,7 @@ inline constexpr const char* kReplay = "replay"; // the replay file, base64
 inline constexpr const char* kId = "id";
 inline constexpr const char* kStatus = "status"; // "pending", "accepted" or "refused"
 inline constexpr const char* kReason = "reason";
+inline constexpr const char* kPlayer = "player"; // the account a replay was recorded by, as the verifier reads it
 } // namespace field
 
 namespace challenge_status {
