@@ -8,7 +8,7 @@ namespace {
 Replay sample() {
     Replay replay;
     replay.header = {"1.0.0", 3, 2, "0123456789abcdef", true, 9, 1211, true, {{"score", 2800}}, {{"name", "Mara"}},
-                     R"({"records":{},"stats":{"kills":3}})", "2027-W01"};
+                     R"({"records":{},"stats":{"kills":3}})", "2027-W01", "7f3a9c21"};
     replay.inputs = {{9, InputKind::Click, "PlayButton", 1, {}, {}},
                      {40, InputKind::Aim, "Player/Rifle", 0, {0.1f, -3.25e-7f, 1.0e30f}, {}},
                      {40, InputKind::Press, "Canvas/FireButton", 1, {}, {}},
@@ -18,7 +18,6 @@ Replay sample() {
                      {302, InputKind::Command, "", 0, {}, "set UIManager.noOfZombies 3"},
                      {1200, InputKind::OpenLevels, "", 12, {}, {}}};
     replay.replies = {{200, R"({"account":"a1"})", "", 0.0, 12}, {0, "", "connection refused", 2.5, 340}};
-    replay.header.player = "7f3a9c21";
     return replay;
 }
 

@@ -1,5 +1,6 @@
 // Accounts made before ids were opaque keep their decimal ids.
 #include "crypto.h"
+#include "open_store.h"
 #include "test_server.h"
 
 #include <sqlite3.h>
@@ -53,5 +54,27 @@ TEST(AccountIds, AnOldStoreKeepsItsDecimalIdsBesideNewOpaqueOnes)
     EXPECT_EQ(top.body["entries"][0]["displayName"], "Old Timer");
     EXPECT_EQ(top.body["entries"][1]["accountId"], fresh.accountId);
 }
+
+// Each store tells an account's wire id (a weekly challenge's replay is checked against it).
+class PublicIds : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PublicIds, AnAccountsWireIdIsTheOneItsLoginGaveAndAnUnknownAccountHasNone)
+{
+    TempDir dir;
+    std::string whyNot;
+    const std::string url = freshStoreUrl(GetParam(), dir, &whyNot);
+    if (url.empty()) {
+        if (onCi()) FAIL() << "PostgreSQL is needed on CI: " << whyNot;
+        GTEST_SKIP() << whyNot;
+    }
+    auto store = sr_server::openStore(url, 2);
+    const sr_server::DeviceLogin login{"custom", "device-hash-public", "", "", "CustomId", "public-id-9f2c", true, 1,
+                                       "token-public", 2, 10};
+    const int64_t account = store->loginDevice(login).accountId;
+    EXPECT_EQ(store->publicIdOf(account), "public-id-9f2c");
+    EXPECT_EQ(store->publicIdOf(account + 1000), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, PublicIds, ::testing::Values("sqlite", "postgresql"), storeName);
 
 } // namespace
