@@ -45,10 +45,11 @@ struct LookFigures {
 
     void print(const std::string& label) const {
         const auto frames = static_cast<long>(figures.count());
-        std::printf("frames %s: %s, %ld draw calls a frame (scene %d, widgets %d), %zu instances, %d culled, "
-                    "%.0f MB resident (peak %.0f MB)\n",
+        std::printf("frames %s: %s, %ld draw calls a frame (scene %d, widgets %d), %zu instances, %zu triangles, "
+                    "%d culled, %.0f MB resident (peak %.0f MB)\n",
                     label.c_str(), figures.summary().c_str(), frames ? drawCalls / frames : 0, scene.drawCalls,
-                    widgetDrawCalls, scene.instances, scene.culled, residentMegabytes(), peakResidentMegabytes());
+                    widgetDrawCalls, scene.instances, scene.triangles, scene.culled, residentMegabytes(),
+                    peakResidentMegabytes());
     }
 };
 

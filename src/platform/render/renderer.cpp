@@ -176,6 +176,7 @@ void Renderer::drawModels(const DrawList& list, const View& view, FrameStats& st
                                 static_cast<GLsizei>(b.instances.size()));
         ++stats.drawCalls;
         stats.instances += b.instances.size();
+        stats.triangles += static_cast<std::size_t>(far ? m.farCount : m.nearCount) / 3 * b.instances.size();
         first += static_cast<GLintptr>(b.instances.size());
     }
 }
@@ -232,6 +233,7 @@ void Renderer::drawBatch(const DrawBatch& batch, GLintptr firstInstance, FrameSt
                             static_cast<GLsizei>(batch.instances.size()));
     ++stats.drawCalls;
     stats.instances += batch.instances.size();
+    stats.triangles += static_cast<std::size_t>(s.indexCount) / 3 * batch.instances.size();
 }
 
 void Renderer::drawGround(const View& view, FrameStats& stats) {

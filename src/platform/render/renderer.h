@@ -22,6 +22,7 @@ namespace sr {
 struct FrameStats {
     int drawCalls = 0;
     std::size_t instances = 0;
+    std::size_t triangles = 0; // of the meshes and models, every instance's
     int culled = 0;
 };
 
