@@ -26,16 +26,18 @@ bool shown(const Ref<SceneObject>& panel) { return panel && panel->activeInHiera
 
 KillCamClips::KillCamClips(Engine& engine, Tell tell) : engine_(engine), tell_(std::move(tell)) {}
 
-KillCamClips::~KillCamClips() {
-    callOff();
-    for (auto& making : calledOff_) making->thread.join();
+KillCamClips::Making::~Making() {
+    if (thread.joinable()) thread.join();
+    std::error_code ignored;
+    fs::remove(source, ignored);
 }
 
-std::string KillCamClips::keptPath() const {
-    return (fs::path(engine_.prefs().path()).parent_path() / "clips" / (clipName(level_) + ".webp")).string();
-}
+KillCamClips::~KillCamClips() { callOff(); }
 
-std::string KillCamClips::sourcePath() const { return keptPath() + ".srr"; }
+// clips/level-LL-killcam.EXTENSION beside the preferences: the clip, and the replays it is made from.
+std::string KillCamClips::keptPath(const std::string& extension) const {
+    return (fs::path(engine_.prefs().path()).parent_path() / "clips" / (clipName(level_) + extension)).string();
+}
 
 std::string KillCamClips::savedPath(int level) const {
     return (fs::path(sharedFolder(engine_.prefs().path())) / (clipName(level) + ".webp")).string();
@@ -68,13 +70,16 @@ void KillCamClips::start() {
     const std::string game = sr_wire::gameProgramPath();
     if (!replay || LevelOutcome::of(engine_).kills == 0 || game.empty()) return;
     level_ = replay->header.level;
+    // A name of its own: one called off may still be ending, and removes its own.
+    const std::string source = keptPath("-" + std::to_string(++started_) + ".srr");
     std::string why;
-    if (!writeTextFileAtomically(sourcePath(), encodeReplay(*replay), &why)) {
+    if (!writeTextFileAtomically(source, encodeReplay(*replay), &why)) {
         std::fprintf(stderr, "sniper-rescue: no kill-cam clip: %s\n", why.c_str());
         return;
     }
     making_ = std::make_unique<Making>();
-    const std::vector<std::string> command{game, "--replay", sourcePath(), "--clip", keptPath(), "--data", engine_.dataDir()};
+    making_->source = source;
+    const std::vector<std::string> command{game, "--replay", source, "--clip", keptPath(".webp"), "--data", engine_.dataDir()};
     making_->thread = std::thread([m = making_.get(), command] {
         m->outcome = sr_wire::runChild(command, {kClipMakingSeconds, 1 << 16, false, &m->cancel});
         m->done = true;
@@ -90,20 +95,13 @@ void KillCamClips::callOff() {
 }
 
 void KillCamClips::poll() {
-    std::erase_if(calledOff_, [](const auto& making) {
-        if (!making->done) return false;
-        making->thread.join();
-        return true;
-    });
+    std::erase_if(calledOff_, [](const auto& making) { return making->done.load(); });
     if (making_ && making_->done) finished();
 }
 
 void KillCamClips::finished() {
-    making_->thread.join();
     const auto outcome = std::move(making_->outcome);
     making_.reset();
-    std::error_code ignored;
-    fs::remove(sourcePath(), ignored);
     const bool made = outcome.finished && outcome.exitStatus == 0;
     state_ = made ? State::Made : State::Failed;
     if (!made)
@@ -141,7 +139,7 @@ void KillCamClips::fulfil() {
 }
 
 bool KillCamClips::copyToShared() {
-    const auto clip = readTextFile(keptPath());
+    const auto clip = readTextFile(keptPath(".webp"));
     std::string why = "the kept clip is gone";
     if (clip && writeTextFileAtomically(savedPath(level_), *clip, &why)) return true;
     std::fprintf(stderr, "sniper-rescue: the kill-cam clip is not in %s: %s\n", savedPath(level_).c_str(), why.c_str());

@@ -46,7 +46,10 @@ public:
 
 private:
     enum class State { None, Making, Made, Failed };
+    // Another copy of the game at work; gone, it has ended and its replay is removed.
     struct Making {
+        ~Making();
+        std::string source; // the replay it films
         std::thread thread;
         std::atomic<bool> cancel{false};
         std::atomic<bool> done{false};
@@ -59,13 +62,13 @@ private:
     void finished();
     void fulfil();
     bool copyToShared();
-    std::string keptPath() const;
-    std::string sourcePath() const;
+    std::string keptPath(const std::string& extension) const;
 
     Engine& engine_;
     Tell tell_;
     State state_ = State::None;
     int level_ = 0;
+    int started_ = 0; // clips asked of another copy so far
     bool panelWasShown_ = false;
     bool saveAsked_ = false;
     std::string shareAsked_; // the replay's path, when Share waits for the clip
