@@ -131,6 +131,22 @@ def dust(m):
 EFFECTS = {"blood": blood, "dust": dust}
 
 
+def padlock(m):
+    """The weapon screen's lock on a rifle not yet bought: a brass body with a
+    keyhole and a steel shackle, in the unit box."""
+    brass, steel, hole = (0.72, 0.56, 0.22), (0.62, 0.64, 0.66), (0.08, 0.07, 0.06)
+    m.box((-0.5, 0, -0.35), (0.5, 0.58, 0.35), brass)
+    for z in (-0.36, 0.36):
+        m.box((-0.06, 0.16, z - 0.01), (0.06, 0.38, z + 0.01), hole)
+    arc = [(0.3 * math.cos(math.pi * k / 6), 0.78 + 0.2 * math.sin(math.pi * k / 6)) for k in range(7)]
+    points = [(0.3, 0.58)] + arc + [(-0.3, 0.58)]
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        m.tube((x0, y0, 0), (x1, y1, 0), [0.08, 0.08], 0, steel, 8)
+
+
+MENU_PROPS = {"padlock": padlock}
+
+
 # The animator's flags that pick each clip, first match first; the last state rests.
 ZOMBIE_STATES = [{"clip": "death", "when": ["death", "dead"]}, {"clip": "hit", "when": ["hit"]},
                  {"clip": "attack", "when": ["attack"]}, {"clip": "climb", "when": ["climb"]},
@@ -162,7 +178,7 @@ def main():
     glb, triangles = bullet()
     glb.write(os.path.join(out, "bullet.glb"))
     manifest["bullet"] = {"fit": "natural", "triangles": triangles}
-    for name, build in {**SCENERY, **DRESSING, **EFFECTS}.items():
+    for name, build in {**SCENERY, **DRESSING, **EFFECTS, **MENU_PROPS}.items():
         glb, triangles = static(name, build)
         glb.write(os.path.join(out, name + ".glb"))
         manifest[name] = {"fit": "box", "triangles": triangles}

@@ -15,6 +15,7 @@ namespace sr {
 namespace {
 constexpr glm::vec3 kStandAt{0.0f, 0.0f, 4.0f};
 constexpr int kQuickPlayButtons = 5;
+constexpr glm::vec3 kPadlockHangs{0.0f, -0.32f, 0.0f}; // below the rifle, off its trigger guard
 
 // The turning display: the carousel's rifles are its children, each with its lock.
 WeaponSelectionHandler& addDisplayStand(Scene& scene, const MenuData& data) {
@@ -30,7 +31,9 @@ WeaponSelectionHandler& addDisplayStand(Scene& scene, const MenuData& data) {
         const auto& rifle = data.rifles[n];
         auto& model = addRifleModel(scene, rifle, display);
         auto& lock = scene.create("Lock", &model);
-        addShape(lock, Primitive::Box, {0.3f, 0.3f, 0.1f}, {0.6f, 0.6f, 0.6f, 1.0f});
+        auto& padlock = addShape(lock, Primitive::Box, {0.3f, 0.3f, 0.1f}, {0.6f, 0.6f, 0.6f, 1.0f});
+        padlock.model = "padlock";
+        padlock.offset = kPadlockHangs;
         lock.setActive(n != 0); // the first rifle is always owned
         handler.LockObjs.emplace_back(lock);
         handler.coins.push_back(rifle.price);
