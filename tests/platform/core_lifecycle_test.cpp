@@ -106,6 +106,25 @@ TEST_F(Lifecycle, RefEmptiesWhenTargetIsDestroyed) {
     EXPECT_THROW(ref->name(), MissingReference);
 }
 
+TEST_F(Lifecycle, ARefStaysEmptyWhenANewcomerTakesItsTargetsMemory) {
+    auto& object = engine->createObject("first");
+    Ref<SceneObject> ref(object);
+    Ref<Recorder> behaviour(object.add<Recorder>());
+    const void* block = &object;
+    const void* behaviourBlock = behaviour.tryGet();
+    object.destroy();
+    frames(1); // its blocks go back to their pools
+
+    auto& newcomer = engine->createObject("second");
+    auto& newBehaviour = newcomer.add<Recorder>();
+    ASSERT_EQ(static_cast<const void*>(&newcomer), block) << "the pool hands the freed block out again";
+    ASSERT_EQ(static_cast<const void*>(&newBehaviour), behaviourBlock);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(behaviour);
+    EXPECT_FALSE(ref == Ref<SceneObject>(newcomer));
+    EXPECT_TRUE(Ref<SceneObject>(newcomer));
+}
+
 TEST_F(Lifecycle, DelayedRemovalWaitsInGameTime) {
     auto& object = engine->createObject("blood");
     Ref<SceneObject> ref(object);

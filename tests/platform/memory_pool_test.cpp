@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/memory/pool.h"
 
 namespace sr {
@@ -7,25 +9,22 @@ namespace {
 
 struct Pooled {
     int value;
-    explicit Pooled(int v) : value(v) {}
 };
 
 TEST(BlockPool, BlocksOfATypeSitSideBySideAndComeBackWhenFreed) {
+    auto& pool = BlockPool::of<Pooled>();
     const auto before = BlockPool::bytesInUse();
-    auto first = makePooled<Pooled>(1);
-    auto second = makePooled<Pooled>(2);
-    const auto gap = reinterpret_cast<std::uintptr_t>(second.get()) - reinterpret_cast<std::uintptr_t>(first.get());
-    EXPECT_LE(gap, 64u) << "one block after the other, shared count included";
-    EXPECT_EQ(second->value, 2);
+    void* first = pool.allocate();
+    void* second = pool.allocate();
+    const auto gap = reinterpret_cast<std::uintptr_t>(second) - reinterpret_cast<std::uintptr_t>(first);
+    EXPECT_LE(gap, 16u) << "one block after the other";
     const auto inUse = BlockPool::bytesInUse();
     EXPECT_GT(inUse, before);
 
-    const void* freed = second.get();
-    second.reset();
+    pool.free(second);
     EXPECT_LT(BlockPool::bytesInUse(), inUse);
-    auto again = makePooled<Pooled>(3);
-    EXPECT_EQ(again.get(), freed) << "the freed block is the next handed out";
-    EXPECT_EQ(again->value, 3);
+    EXPECT_EQ(pool.allocate(), second) << "the freed block is the next handed out";
+    EXPECT_EQ(&BlockPool::numbered(pool.number()), &pool);
 }
 
 } // namespace

@@ -54,7 +54,7 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
     // A destructor that throws ends the process: every step is contained.
     contained("shutting down", [this] {
-        for (auto& object : std::vector(objects_))
+        for (auto* object : objectsNow())
             if (!object->parent()) destroyNow(*object);
         removeDestroyed();
     });
@@ -225,7 +225,7 @@ std::shared_ptr<LoadOperation> Engine::loadSceneAsync(int buildIndex) {
 }
 
 void Engine::unloadActiveScene() {
-    for (auto& object : std::vector(objects_))
+    for (auto* object : objectsNow())
         if (object->scene_ == active_.get() && !object->parent_) destroyNow(*object);
     removeDestroyed();
     retiredScenes_.push_back(std::move(active_));
@@ -254,15 +254,15 @@ void Engine::performLoad(const SceneEntry& entry) {
 
 SceneObject& Engine::createObject(const std::string& name, SceneObject* parent, Scene* scene) {
     if (!scene) scene = parent ? parent->scene_ : active_.get();
-    auto object = makePooled<SceneObject>(*this, scene, name);
-    objects_.push_back(object);
+    objects_.push_back(makeOwned<SceneObject>(*this, scene, name));
+    SceneObject& object = *objects_.back();
     if (parent) {
-        object->linkParent(parent);
-        parent->children_.push_back(object.get());
+        object.linkParent(parent);
+        parent->children_.push_back(&object);
     }
     // A child made under an object being destroyed never goes live: it goes with it.
-    if (building_ == 0 && (!parent || (parent->live_ && !parent->dying_))) makeLive(*object);
-    return *object;
+    if (building_ == 0 && (!parent || (parent->live_ && !parent->dying_))) makeLive(object);
+    return object;
 }
 
 SceneObject& Engine::spawn(const Template& from, const glm::vec3& position, const glm::quat& rotation) {
@@ -278,6 +278,13 @@ SceneObject& Engine::spawn(const Template& from, const glm::vec3& position, cons
     --building_;
     makeLive(root);
     return root;
+}
+
+std::vector<SceneObject*> Engine::objectsNow() const {
+    std::vector<SceneObject*> now;
+    now.reserve(objects_.size());
+    for (const auto& object : objects_) now.push_back(object.get());
+    return now;
 }
 
 void Engine::collect(SceneObject& object, std::vector<SceneObject*>& out) {
@@ -304,8 +311,8 @@ void Engine::refreshActive(SceneObject& object, bool parentActive) {
 }
 
 void Engine::objectBecameActive(SceneObject& object) {
-    for (auto& component : std::vector(object.components_)) {
-        auto* b = dynamic_cast<Behaviour*>(component.get());
+    for (auto* component : object.componentsNow()) {
+        auto* b = dynamic_cast<Behaviour*>(component);
         if (!b || b->isDestroyed()) continue;
         if (!object.activeInHierarchy()) return; // a hook deactivated it
         if (!b->created_) {
@@ -321,8 +328,8 @@ void Engine::objectBecameActive(SceneObject& object) {
 }
 
 void Engine::objectBecameInactive(SceneObject& object) {
-    for (auto& component : std::vector(object.components_)) {
-        auto* b = dynamic_cast<Behaviour*>(component.get());
+    for (auto* component : object.componentsNow()) {
+        auto* b = dynamic_cast<Behaviour*>(component);
         if (!b) continue;
         if (b->live_) {
             b->live_ = false;
@@ -397,8 +404,8 @@ void Engine::destroyNow(SceneObject& object) {
     for (auto* o : tree) o->dying_ = true;
     for (std::size_t i = 0; i < tree.size(); ++i) {
         SceneObject* o = tree[i];
-        for (auto& component : std::vector(o->components_)) {
-            if (auto* b = dynamic_cast<Behaviour*>(component.get())) {
+        for (auto* component : o->componentsNow()) {
+            if (auto* b = dynamic_cast<Behaviour*>(component)) {
                 if (b->live_) {
                     b->live_ = false;
                     guarded(*b, "onDisabled", [b] { b->onDisabled(); });
@@ -409,7 +416,7 @@ void Engine::destroyNow(SceneObject& object) {
             }
             component->detached();
             component->markDestroyed();
-            delayed_.cancelOwnedBy(static_cast<const Entity*>(component.get()));
+            delayed_.cancelOwnedBy(static_cast<const Entity*>(component));
         }
         o->setActiveInHierarchy(false);
         o->markDestroyed();
@@ -439,7 +446,7 @@ void Engine::removeDestroyed() {
     auto gone = [](Behaviour* b) { return !b || b->isDestroyed(); };
     std::erase_if(frameList_, gone);
     std::erase_if(startQueue_, gone);
-    std::erase_if(objects_, [](const std::shared_ptr<SceneObject>& o) { return o->isDestroyed(); });
+    std::erase_if(objects_, [](const Owned<SceneObject>& o) { return o->isDestroyed(); });
 }
 
 SceneObject* Engine::findWithTag(const std::string& tag) const {

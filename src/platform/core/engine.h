@@ -131,7 +131,7 @@ public:
                 for (auto* t : o->getAll<T>()) out.push_back(t);
         return out;
     }
-    const std::vector<std::shared_ptr<SceneObject>>& objects() const { return objects_; }
+    const std::vector<Owned<SceneObject>>& objects() const { return objects_; }
 
     // Data assets, by class name.
     void addAsset(std::shared_ptr<DataAsset> asset);
@@ -208,6 +208,8 @@ private:
     void runWork(const std::vector<std::function<void()>>& work, const char* what);
     void removeDestroyed();
     void collect(SceneObject& object, std::vector<SceneObject*>& out);
+    // The objects as they are now, for a walk whose hooks may make more.
+    std::vector<SceneObject*> objectsNow() const;
     // Runs work; whatever it throws is logged, never passed on.
     template <class F>
     void contained(const char* what, F&& work) noexcept;
@@ -225,7 +227,7 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
     std::vector<std::unique_ptr<Scene>> retiredScenes_;
-    std::vector<std::shared_ptr<SceneObject>> objects_;
+    std::vector<Owned<SceneObject>> objects_;
     std::vector<Behaviour*> startQueue_;
     std::vector<Behaviour*> frameList_;
     std::vector<std::shared_ptr<DataAsset>> assets_;

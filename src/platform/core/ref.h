@@ -1,7 +1,8 @@
 #pragma once
 // Ref<T>: a live reference that turns empty when its target is destroyed.
 // Using an empty Ref raises MissingReference instead of touching freed memory.
-#include <memory>
+// Sixteen bytes: the target and the life it had (entity.h).
+#include <cstddef>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -22,7 +23,7 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T& target) : raw_(&target), life_(const_cast<Entity&>(static_cast<const Entity&>(target)).weak_from_this()) {}
+    Ref(T& target) : raw_(&target), life_(static_cast<const Entity&>(target).life()) {}
     Ref(T* target) {
         if (target) *this = Ref(*target);
     }
@@ -31,7 +32,7 @@ public:
     Ref(const Ref<U>& other) : raw_(other.tryGet()), life_(other.life()) {}
 
     T* tryGet() const {
-        if (!raw_ || life_.expired() || static_cast<const Entity*>(raw_)->isDestroyed()) return nullptr;
+        if (!raw_ || !life_.current() || static_cast<const Entity*>(raw_)->isDestroyed()) return nullptr;
         return raw_;
     }
     T& get() const {
@@ -43,13 +44,13 @@ public:
     explicit operator bool() const { return tryGet() != nullptr; }
     bool operator==(const Ref& other) const { return tryGet() == other.tryGet(); }
 
-    const std::weak_ptr<Entity>& life() const { return life_; }
+    const Life& life() const { return life_; }
     // Asks the memory for the target, live or not: a pass reads it soon.
     void prefetch() const { __builtin_prefetch(raw_); }
 
 private:
     T* raw_ = nullptr;
-    std::weak_ptr<Entity> life_;
+    Life life_;
 };
 
 // The derived type behind a Ref, or an empty Ref when it is something else.

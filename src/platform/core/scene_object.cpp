@@ -24,10 +24,18 @@ void SceneObject::setLayer(int layer) {
         if (!component->isDestroyed()) component->layerChanged();
 }
 
-void SceneObject::attach(std::shared_ptr<Component> component) {
+void SceneObject::attach(Owned<Component> component) {
     component->object_ = this;
-    components_.push_back(component);
-    engine_->componentAdded(*component);
+    Component& added = *component;
+    components_.push_back(std::move(component));
+    engine_->componentAdded(added);
+}
+
+std::vector<Component*> SceneObject::componentsNow() const {
+    std::vector<Component*> now;
+    now.reserve(components_.size());
+    for (const auto& component : components_) now.push_back(component.get());
+    return now;
 }
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {

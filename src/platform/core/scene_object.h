@@ -11,7 +11,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/entity.h"
-#include "platform/memory/pool.h"
+#include "platform/core/owned.h"
 #include "platform/core/ref.h"
 #include "platform/core/transforms.h"
 
@@ -44,9 +44,9 @@ public:
     // Components.
     template <class T, class... Args>
     T& add(Args&&... args) {
-        auto component = makePooled<T>(std::forward<Args>(args)...);
+        auto component = makeOwned<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        attach(component);
+        attach(std::move(component));
         return ref;
     }
     template <class T>
@@ -78,7 +78,9 @@ public:
                 if (auto* t = child->getInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    const std::vector<Owned<Component>>& components() const { return components_; }
+    // The components as they are now, for a walk whose hooks may add more.
+    std::vector<Component*> componentsNow() const;
 
     // Hierarchy.
     SceneObject* parent() const { return parent_; }
@@ -122,7 +124,7 @@ public:
 
 private:
     friend class Engine;
-    void attach(std::shared_ptr<Component> component);
+    void attach(Owned<Component> component);
     void setActiveInHierarchy(bool active) { transforms_->setActive(slot_, active); }
     // Sets the parent link alone; children lists are the caller's.
     void linkParent(SceneObject* parent);
@@ -139,7 +141,7 @@ private:
     bool dying_ = false;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
-    std::vector<std::shared_ptr<Component>> components_;
+    std::vector<Owned<Component>> components_;
     Transforms* transforms_;
     Transforms::Slot slot_;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -16,14 +18,19 @@ namespace sr {
 
 namespace {
 
-// Pools are used from the main thread, but a shared pointer may drop its
-// last owner on a worker thread.
+// Pools are used from the main thread, but a block may be freed on a worker
+// thread.
 std::mutex& poolsLock() {
     static auto* lock = new std::mutex;
     return *lock;
 }
 
 BlockPool* everyPool = nullptr;
+
+std::vector<BlockPool*>& poolsByNumber() {
+    static auto* pools = new std::vector<BlockPool*>;
+    return *pools;
+}
 
 constexpr std::size_t kAlign = alignof(std::max_align_t);
 constexpr std::size_t kMostSlabBlocks = 4096;
@@ -33,22 +40,28 @@ constexpr std::size_t kMostSlabBlocks = 4096;
 BlockPool::BlockPool(std::size_t blockSize, bool oneThread)
     : blockSize_((std::max(blockSize, sizeof(Free)) + kAlign - 1) / kAlign * kAlign), oneThread_(oneThread) {
     std::lock_guard lock(poolsLock());
+    auto& numbered = poolsByNumber();
+    if (numbered.size() > UINT16_MAX) throw std::length_error("more than 65536 block pools");
+    number_ = static_cast<std::uint16_t>(numbered.size());
+    numbered.push_back(this);
     nextPool_ = everyPool;
     everyPool = this;
 }
 
-// A free block holds the link to the next; the rest of it is poisoned, so a
-// freed object read again is reported as with the heap.
-void BlockPool::push(void* block) {
-    auto* freed = static_cast<Free*>(block);
-    freed->next = free_;
-    free_ = freed;
-    SR_POISON(reinterpret_cast<std::byte*>(block) + sizeof(Free), blockSize_ - sizeof(Free));
+BlockPool& BlockPool::numbered(std::uint16_t number) {
+    std::lock_guard lock(poolsLock());
+    return *poolsByNumber()[number];
 }
 
+// A slab is poisoned whole and each block unpoisoned as it is handed out;
+// a freed block is poisoned again past its link to the next, so a freed
+// object read again is reported as with the heap.
 void BlockPool::grow() {
     auto* slab = static_cast<std::byte*>(::operator new(blockSize_ * slabBlocks_));
-    for (std::size_t i = slabBlocks_; i-- > 0;) push(slab + i * blockSize_);
+    slabs_.push_back(slab);
+    SR_POISON(slab, blockSize_ * slabBlocks_);
+    carve_ = slab;
+    carveEnd_ = slab + blockSize_ * slabBlocks_;
     reserved_ += blockSize_ * slabBlocks_;
     slabBlocks_ = std::min(slabBlocks_ * 2, kMostSlabBlocks);
 }
@@ -56,9 +69,15 @@ void BlockPool::grow() {
 void* BlockPool::allocate() {
     std::unique_lock lock(poolsLock(), std::defer_lock);
     if (!oneThread_) lock.lock();
-    if (!free_) grow();
-    Free* block = free_;
-    free_ = block->next;
+    void* block;
+    if (free_) {
+        block = free_;
+        free_ = free_->next;
+    } else {
+        if (carve_ == carveEnd_) grow();
+        block = carve_;
+        carve_ += blockSize_;
+    }
     used_ += blockSize_;
     SR_UNPOISON(block, blockSize_);
     return block;
@@ -67,7 +86,10 @@ void* BlockPool::allocate() {
 void BlockPool::free(void* block) {
     std::unique_lock lock(poolsLock(), std::defer_lock);
     if (!oneThread_) lock.lock();
-    push(block);
+    auto* freed = static_cast<Free*>(block);
+    freed->next = free_;
+    free_ = freed;
+    SR_POISON(reinterpret_cast<std::byte*>(block) + sizeof(Free), blockSize_ - sizeof(Free));
     used_ -= blockSize_;
 }
 

@@ -300,9 +300,9 @@ void PhysicsWorld::dropContacts(Collider& c, LayerMask layers) {
 }
 
 void PhysicsWorld::runContactHooks(Collider& on, Collider& other) {
-    for (const auto& component : std::vector(on.object().components())) {
+    for (auto* component : on.object().componentsNow()) {
         if (other.isDestroyed()) return;
-        auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+        auto* behaviour = dynamic_cast<Behaviour*>(component);
         if (behaviour && behaviour->isActiveAndEnabled())
             engine_.guarded(*behaviour, "onTriggerContact", [&] { behaviour->onTriggerContact(other); });
     }
