@@ -25,7 +25,7 @@ constexpr double kNoticeSeconds = 3.0;
 bool drawnAsZombie(const SceneObject& object) {
     if (object.tag() == "ZombieEnemy") return true;
     const auto* mesh = object.get<Mesh>();
-    return mesh && mesh->model.starts_with("zombie");
+    return mesh && mesh->model.str().starts_with("zombie");
 }
 
 // Zombies in vermilion and the civilian in sky blue: told apart with any

@@ -36,11 +36,11 @@ AnimatorFlag Animator::flag(std::string_view name) {
 void Animator::setBool(AnimatorFlag flag, bool value) {
     if (flag.index < 0) return;
     set_ |= bit(flag);
-    values_[static_cast<std::size_t>(flag.index)] = value;
+    values_ = value ? values_ | bit(flag) : values_ & ~bit(flag);
 }
 
 bool Animator::getBool(AnimatorFlag flag) const {
-    return flag.index >= 0 && values_[static_cast<std::size_t>(flag.index)];
+    return flag.index >= 0 && (values_ & bit(flag));
 }
 
 void Animator::inspect(Inspector& in) {
@@ -52,7 +52,10 @@ void Animator::inspect(Inspector& in) {
         if (set_ & (std::uint64_t{1} << i)) set.emplace_back(&names[i], i);
     std::sort(set.begin(), set.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
     for (const auto& [name, index] : set)
-        if (*name != "speed" && *name != "enabled") in.field(*name, values_[index]);
+        if (*name != "speed" && *name != "enabled") {
+            const AnimatorFlag flag{static_cast<int>(index)};
+            in.field(*name, Toggle{[this, flag] { return getBool(flag); }, [this, flag](bool v) { setBool(flag, v); }});
+        }
 }
 
 } // namespace sr

@@ -5,7 +5,6 @@
 //
 // A parameter's name stands for the same number in every animator of the
 // run; code that sets a parameter often takes that number once, with flag().
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,8 +38,8 @@ public:
     void inspect(Inspector& in) override;
 
 private:
-    std::uint64_t set_ = 0; // a bit per flag index
-    std::array<bool, kMostFlags> values_{};
+    std::uint64_t set_ = 0;    // a bit per flag index
+    std::uint64_t values_ = 0; // the same bits, each its flag's value
 };
 
 } // namespace sr

@@ -4,9 +4,10 @@
 // operations, live references, templates, statics reset per run, named
 // delayed calls, objects found by path, where the data lives, and the dense
 // lists and transforms that other modules keep their members in, the
-// four-lane maths their passes work in, and the wall date that weekly
-// content goes by.
-// Internal: entity.h, the base a Ref points at.
+// four-lane maths their passes work in, the wall date that weekly content
+// goes by, and texts shared by many holders.
+// Internal: entity.h, the base a Ref points at, and owned.h, how objects and
+// components are owned.
 #include "platform/core/behaviour.h"
 #include "platform/core/component.h"
 #include "platform/core/data_dir.h"
@@ -21,6 +22,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/shared_text.h"
 #include "platform/core/statics.h"
 #include "platform/core/template.h"
 #include "platform/core/transforms.h"

@@ -25,7 +25,6 @@ using Owned = std::unique_ptr<T, ReturnToPool>;
 
 template <class T, class... Args>
 Owned<T> makeOwned(Args&&... args) {
-    static_assert(alignof(T) <= alignof(std::max_align_t));
     BlockPool& pool = BlockPool::of<T>();
     void* block = pool.allocate();
     T* made;

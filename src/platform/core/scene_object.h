@@ -13,6 +13,7 @@
 #include "platform/core/entity.h"
 #include "platform/core/owned.h"
 #include "platform/core/ref.h"
+#include "platform/core/shared_text.h"
 #include "platform/core/transforms.h"
 
 namespace sr {
@@ -30,7 +31,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(const std::string& tag) { tag_ = tag; }
     int layer() const { return layer_; }
     void setLayer(int layer);
 
@@ -134,7 +135,7 @@ private:
     Engine* engine_;
     Scene* scene_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    SharedText tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
     bool live_ = false; // hooks may run: created outside a scene build, or its build has finished

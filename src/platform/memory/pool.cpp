@@ -32,13 +32,13 @@ std::vector<BlockPool*>& poolsByNumber() {
     return *pools;
 }
 
-constexpr std::size_t kAlign = alignof(std::max_align_t);
+std::size_t roundUp(std::size_t bytes, std::size_t align) { return (bytes + align - 1) / align * align; }
 constexpr std::size_t kMostSlabBlocks = 4096;
 
 } // namespace
 
-BlockPool::BlockPool(std::size_t blockSize, bool oneThread)
-    : blockSize_((std::max(blockSize, sizeof(Free)) + kAlign - 1) / kAlign * kAlign), oneThread_(oneThread) {
+BlockPool::BlockPool(std::size_t blockSize, bool oneThread, std::size_t align)
+    : blockSize_(roundUp(std::max(blockSize, sizeof(Free)), std::max(align, alignof(Free)))), oneThread_(oneThread) {
     std::lock_guard lock(poolsLock());
     auto& numbered = poolsByNumber();
     if (numbered.size() > UINT16_MAX) throw std::length_error("more than 65536 block pools");

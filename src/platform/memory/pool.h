@@ -13,8 +13,9 @@ namespace sr {
 
 class BlockPool {
 public:
-    // A pool used by one thread only may skip the lock.
-    explicit BlockPool(std::size_t blockSize, bool oneThread = false);
+    // A pool used by one thread only may skip the lock. Blocks are aligned as
+    // operator new aligns, unless the type asks for less.
+    explicit BlockPool(std::size_t blockSize, bool oneThread = false, std::size_t align = alignof(std::max_align_t));
     void* allocate();
     void free(void* block);
     // Bytes in blocks handed out and not freed, over every pool.
@@ -24,7 +25,9 @@ public:
 
     template <class U>
     static BlockPool& of() {
-        static BlockPool* pool = new BlockPool(sizeof(U)); // never destroyed: blocks may be freed at exit
+        static_assert(alignof(U) <= alignof(std::max_align_t));
+        // never destroyed: blocks may be freed at exit
+        static BlockPool* pool = new BlockPool(sizeof(U), false, alignof(U));
         return *pool;
     }
     // Pools are numbered as made, so an object can name its pool in two bytes.

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
+#include "platform/core/shared_text.h"
 
 namespace sr {
 
@@ -78,7 +79,7 @@ public:
     glm::vec4 colour{0.7f, 0.7f, 0.7f, 1.0f};
     std::string texture;
     // A model of data/models/ drawn instead of the shape where the window has it.
-    std::string model;
+    SharedText model;
     int shots = 0; // a rifle's shots so far: each kicks its model and works its bolt
     glm::vec2 shadow{0.0f}; // half extents (its own x, z; metres) of its soft shadow on the ground; 0 casts none
     bool visible = true;
