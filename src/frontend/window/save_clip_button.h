@@ -1,6 +1,6 @@
 #pragma once
 // The result panels' Save clip button, the window's own (the game knows
-// nothing of clips): beside the panel's Share button, the same size.
+// nothing of clips): beside the panel's Share button, as tall and inside the panel.
 #include <optional>
 
 #include "platform/window/widget_layer.h"
