@@ -56,18 +56,11 @@ TEST(AccountIds, AnOldStoreKeepsItsDecimalIdsBesideNewOpaqueOnes)
 }
 
 // Each store tells an account's wire id (a weekly challenge's replay is checked against it).
-class PublicIds : public ::testing::TestWithParam<std::string> {};
+class PublicIds : public FreshStoreTest {};
 
 TEST_P(PublicIds, AnAccountsWireIdIsTheOneItsLoginGaveAndAnUnknownAccountHasNone)
 {
-    TempDir dir;
-    std::string whyNot;
-    const std::string url = freshStoreUrl(GetParam(), dir, &whyNot);
-    if (url.empty()) {
-        if (onCi()) FAIL() << "PostgreSQL is needed on CI: " << whyNot;
-        GTEST_SKIP() << whyNot;
-    }
-    auto store = sr_server::openStore(url, 2);
+    auto store = sr_server::openStore(url_, 2);
     const sr_server::DeviceLogin login{"custom", "device-hash-public", "", "", "CustomId", "public-id-9f2c", true, 1,
                                        "token-public", 2, 10};
     const int64_t account = store->loginDevice(login).accountId;

@@ -66,18 +66,11 @@ std::vector<int64_t> accountsOf(const std::vector<Record>& records)
     return ids;
 }
 
-class BoardOrder : public ::testing::TestWithParam<std::string> {};
+class BoardOrder : public FreshStoreTest {};
 
 TEST_P(BoardOrder, ReadsMatchTheRulesOnEveryTie)
 {
-    TempDir dir;
-    std::string whyNot;
-    const std::string url = freshStoreUrl(GetParam(), dir, &whyNot);
-    if (url.empty()) {
-        if (onCi()) FAIL() << "PostgreSQL is needed on CI: " << whyNot;
-        GTEST_SKIP() << whyNot;
-    }
-    auto store = sr_server::openStore(url, 2);
+    auto store = sr_server::openStore(url_, 2);
     const sr_server::BoardKey board{"TotalScore", "all"};
     std::vector<int64_t> accounts;
     for (int i = 0; i < 40; ++i) {

@@ -55,20 +55,7 @@ int waitExit(RunningServer& s)
     return status;
 }
 
-class Executable : public ::testing::TestWithParam<std::string> {
-protected:
-    void SetUp() override
-    {
-        std::string whyNot;
-        url_ = freshStoreUrl(GetParam(), dir_, &whyNot);
-        if (url_.empty()) {
-            if (onCi()) FAIL() << "PostgreSQL is needed on CI: " << whyNot;
-            GTEST_SKIP() << whyNot;
-        }
-    }
-    TempDir dir_;
-    std::string url_;
-};
+class Executable : public FreshStoreTest {};
 
 TEST_P(Executable, PrintsWhereItListensAndStopsCleanlyOnSigtermAndSigint)
 {

@@ -90,7 +90,7 @@ sr_server::ServerConfig ServerTest::config(const std::string& url)
     return c;
 }
 
-void ServerTest::SetUp()
+void FreshStoreTest::SetUp()
 {
     std::string whyNot;
     url_ = freshStoreUrl(GetParam(), dir_, &whyNot);
@@ -98,6 +98,13 @@ void ServerTest::SetUp()
         if (onCi()) FAIL() << "PostgreSQL is needed on CI: " << whyNot;
         GTEST_SKIP() << whyNot;
     }
+}
+
+void ServerTest::SetUp()
+{
+    FreshStoreTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    std::string whyNot;
     if (GetParam() == "postgresql+redis") {
         RedisInstance* redis = RedisInstance::shared(&whyNot);
         if (!redis) {

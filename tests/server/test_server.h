@@ -69,7 +69,16 @@ private:
 };
 
 // Each test gets a new server over a new database of its store.
-class ServerTest : public ::testing::TestWithParam<std::string> {
+// A test over the store its parameter names: url_ is a fresh database of it.
+class FreshStoreTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override;
+
+    TempDir dir_;
+    std::string url_;
+};
+
+class ServerTest : public FreshStoreTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -80,8 +89,6 @@ protected:
     // A second client with a connection of its own.
     std::unique_ptr<TestClient> newClient() { return std::make_unique<TestClient>(server_->port()); }
 
-    TempDir dir_;
-    std::string url_;
     std::string redisUrl_; // "postgresql+redis" only
     SteppingClock clock_;
     std::unique_ptr<sr_server::Server> server_;
