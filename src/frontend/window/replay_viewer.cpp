@@ -1,15 +1,14 @@
 #include "frontend/window/replay_viewer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include <SDL.h>
 #include <imgui.h>
 
 #include "characters/zombie_ai.h"
 #include "frontend/autoplay/autoplay.h"
+#include "frontend/window/fixed_steps.h"
 #include "platform/render/view.h"
 
 namespace sr {
@@ -147,17 +146,10 @@ bool ReplayViewer::turn(bool shown) {
 }
 
 int ReplayViewer::loop() {
-    FrameClock clock;
-    double owed = 0.0;
-    for (;;) {
-        owed = std::min(owed + clock.next(settings_.lowPower ? 30 : 0), kMaxFrameTime);
-        if (owed + kTimeEpsilon < kHeadlessFrameTime) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(kHeadlessFrameTime - owed));
-            continue;
-        }
-        owed = std::max(0.0, owed - kHeadlessFrameTime);
-        if (!turn()) return 0;
-    }
+    FixedSteps pace;
+    for (;;)
+        for (int steps = pace.next(settings_.lowPower ? 30 : 0); steps > 0; --steps)
+            if (!turn()) return 0;
 }
 
 // The controls' keys. A seek waits for the next turn: a key may come while

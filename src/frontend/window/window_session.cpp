@@ -1,9 +1,5 @@
 #include "frontend/window/window_session.h"
 
-#include <algorithm>
-#include <chrono>
-#include <thread>
-
 #include <SDL.h>
 #include <imgui.h>
 
@@ -175,15 +171,8 @@ void WindowSession::present() {
 // does, so the same inputs make the same game in both; the last step of a
 // turn is drawn.
 int WindowSession::loop() {
-    double owed = 0.0;
     while (!engine_.quitRequested()) {
-        owed = std::min(owed + clock_.next(settings_.lowPower || controls_.settings.lowPower ? 30 : 0), kMaxFrameTime);
-        const int steps = static_cast<int>((owed + kTimeEpsilon) / kHeadlessFrameTime);
-        if (steps == 0) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(kHeadlessFrameTime - owed));
-            continue;
-        }
-        owed = std::max(0.0, owed - steps * kHeadlessFrameTime);
+        const int steps = steps_.next(settings_.lowPower || controls_.settings.lowPower ? 30 : 0);
         for (int i = 0; i < steps && !engine_.quitRequested(); ++i) {
             drawing_ = i + 1 == steps;
             engine_.step();

@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "frontend/window/fixed_steps.h"
 #include "frontend/window/kill_cam_clips.h"
 #include "frontend/window/window_controls.h"
 #include "frontend/window/window_captions.h"
 #include "frontend/window/window_overlay.h"
 #include "frontend/window/window_settings.h"
 #include "platform/core/engine.h"
-#include "platform/window/frame_clock.h"
 #include "platform/window/presenter.h"
 #include "platform/window/window.h"
 #include "platform/window/window_input.h"
@@ -78,7 +78,7 @@ private:
     std::unique_ptr<Presenter> presenter_;
     WindowInput input_;
     WindowControls controls_;
-    FrameClock clock_;
+    FixedSteps steps_;
     CaptionedOutput* captions_ = nullptr; // owned by the mixer
     std::unique_ptr<KillCamClips> clips_;
     bool settingsOpen_ = false;
