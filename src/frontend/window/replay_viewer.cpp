@@ -148,8 +148,9 @@ bool ReplayViewer::turn(bool shown) {
 int ReplayViewer::loop() {
     FixedSteps pace;
     for (;;)
+        // Only a batch's last turn is drawn, so a capped rate draws no more often.
         for (int steps = pace.next(settings_.lowPower ? 30 : 0); steps > 0; --steps)
-            if (!turn()) return 0;
+            if (!turn(steps == 1)) return 0;
 }
 
 // The controls' keys. A seek waits for the next turn: a key may come while
