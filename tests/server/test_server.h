@@ -68,7 +68,6 @@ private:
     std::atomic<int64_t> micros_{1'800'000'000'000'000};
 };
 
-// Each test gets a new server over a new database of its store.
 // A test over the store its parameter names: url_ is a fresh database of it.
 class FreshStoreTest : public ::testing::TestWithParam<std::string> {
 protected:
@@ -78,6 +77,7 @@ protected:
     std::string url_;
 };
 
+// Each test gets a new server over a new database of its store.
 class ServerTest : public FreshStoreTest {
 protected:
     void SetUp() override;
