@@ -18,6 +18,10 @@ struct Environment {
 
     // Fog fades to the horizon's colour, so far shapes sink into the sky.
     glm::vec3 fogColour() const { return horizon; }
+    // What falls on flat ground: the sky's light and the sun's at its slant.
+    glm::vec3 groundLight() const {
+        return skyAmbient + sunColour * glm::max(glm::dot(glm::vec3(0, 1, 0), -sunDirection), 0.0f);
+    }
     glm::vec3 skyColour(const glm::vec3& direction) const {
         const float up = glm::clamp(direction.y, 0.0f, 1.0f);
         return glm::mix(horizon, zenith, std::sqrt(up));

@@ -78,8 +78,6 @@ GroundMarks::~GroundMarks() {
 }
 
 int GroundMarks::draw(const std::vector<GroundMark>& marks, const View& view, const Environment& e) {
-    const glm::vec3 up{0, 1, 0};
-    const glm::vec3 groundLight = e.skyAmbient + e.sunColour * std::max(glm::dot(up, -e.sunDirection), 0.0f);
     if (marks.empty()) return 0;
     const auto bytes = static_cast<GLsizeiptr>(marks.size() * sizeof(GroundMark));
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
@@ -92,7 +90,7 @@ int GroundMarks::draw(const std::vector<GroundMark>& marks, const View& view, co
     glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection()));
     glUniform3fv(program_.uniform("uCamera"), 1, glm::value_ptr(view.position));
     glUniform1f(program_.uniform("uFogDensity"), e.fogDensity);
-    glUniform3fv(program_.uniform("uGroundLight"), 1, glm::value_ptr(groundLight));
+    glUniform3fv(program_.uniform("uGroundLight"), 1, glm::value_ptr(e.groundLight()));
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);

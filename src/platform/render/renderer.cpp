@@ -240,8 +240,7 @@ void Renderer::drawGround(const View& view, FrameStats& stats) {
     const Environment& e = environment_;
     const glm::vec3 under{std::floor(view.position.x), 0.0f, std::floor(view.position.z)};
     const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), under), glm::vec3(e.groundExtent, 1, e.groundExtent));
-    const glm::vec3 up{0, 1, 0};
-    const glm::vec3 lit = glm::vec3(e.groundColour) * (e.skyAmbient + e.sunColour * std::max(glm::dot(up, -e.sunDirection), 0.0f));
+    const glm::vec3 lit = glm::vec3(e.groundColour) * e.groundLight();
     const glm::vec3 fog = e.fogColour();
     groundProgram_.use();
     glUniformMatrix4fv(groundProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection()));
